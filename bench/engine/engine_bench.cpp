@@ -1,0 +1,127 @@
+// Steps of a six-fighter battle: Control and Tick of every fighter, each with 100 spawned actors.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Fighter.h"
+#include "engine/FrameDefaults.h"
+#include "platform/Input.h"
+
+namespace {
+
+constexpr double kStepSeconds = 0.015;
+
+FrameInts Frame(int kind) {
+    FrameInts r = GameDefaultFrame();
+    r[0] = kind;
+    return r;
+}
+
+FrameInts Picture(int wait, int velocityX) {
+    FrameInts r = Frame(kFrameMotion);
+    r[fi::wait] = wait;
+    r[fi::picture] = 0;
+    r[fi::velocityX] = velocityX;
+    r[fi::gravityY] = 0;
+    r[fi::velocityY] = 0;
+    r[fi::rectsFirst] = 1;
+    return r;
+}
+
+ActionInts PlainAction() {
+    ActionInts a{};
+    for (int i = 1; i <= 8; ++i) a[i] = kNone;
+    for (int t = 9; t <= 37; t += 4) {
+        a[t] = kNone;
+        a[t + 2] = a[t + 3] = kNone;
+    }
+    a[43] = a[49] = 1;
+    a[47] = 2;
+    return a;
+}
+
+// A fighter whose main actor walks and whose 100 sprites loop for ever between the walls: a
+// picture, a counter change and a jump back to the start.
+std::unique_ptr<Fighter> MakeFighter(int slot, BattleEffects& effects, FighterTable& table) {
+    auto f = std::make_unique<Fighter>();
+    f->AddCounter(0, 1000, 0);
+    f->AddAction(PlainAction());  // 0: walk
+    f->AddFrame(Picture(3, 60));
+    f->AddFrame(Picture(3, 60));
+    ActionInts bouncing = PlainAction();
+    bouncing[41] = 1;        // the sprites bounce between the walls and stay on the stage
+    f->AddAction(bouncing);  // 1: sprite loop
+    f->AddFrame(Picture(1, 30));
+    FrameInts counter = Frame(kFrameCounter);
+    counter[fi::counterOp] = 1;
+    counter[fi::counter] = 0;
+    counter[fi::operand] = 1;
+    f->AddFrame(counter);
+    FrameInts back = Frame(kFrameGoto);
+    back[fi::gotoTarget] = 1;
+    back[fi::gotoTarget + 1] = 0;
+    f->AddFrame(back);
+
+    Actor character;
+    character.kind = 0;
+    character.neutralAction = 0;
+    character.walkAction = 0;
+    f->AddCharacter(character);
+    f->AddCommandList();
+    for (int c = 0; c < 20; ++c) {
+        CommandInts command;
+        command.fill(kNone);
+        command[0] = 10;
+        command[10] = 0;
+        f->AddCommand(command);
+        for (int s = 0; s < 4; ++s) {
+            StepInts step{};
+            step[16 + kInputButton1 + (c + s) % 6] = 1;
+            step[48 + kInputButton1 + (c + s) % 6] = 1;
+            f->AddCommandStep(step);
+        }
+    }
+    f->FinishLoading();
+    f->Place(slot, slot, 0, 100 + 80 * slot, slot % 2, slot % 2, nullptr, &effects, &table);
+    for (int i = 0; i < 100; ++i) {
+        Actor sprite;
+        sprite.kind = 2;
+        sprite.coordMode = i % 3;
+        sprite.keepOnScreen = 1;
+        sprite.x = static_cast<float>(10 + 6 * i);
+        sprite.y = 300;
+        sprite.groundY = 460;
+        sprite.action = 1;
+        f->SpawnActor(sprite);
+    }
+    return f;
+}
+
+void BM_BattleStepSixFighters(benchmark::State& state) {
+    BattleEffects effects;
+    FighterTable table{};
+    g_playerCount = 6;
+    std::unique_ptr<Fighter> fighters[6];
+    for (int i = 0; i < 6; ++i) {
+        fighters[i] = MakeFighter(i, effects, table);
+        table[i] = fighters[i].get();
+    }
+    for (auto _ : state) {
+        for (auto& f : fighters) f->Control();
+        for (auto& f : fighters) f->Tick();
+    }
+    for (auto& f : fighters) {
+        if (f->spawnedCount != 100) state.SkipWithError("the sprites did not stay");
+    }
+    state.counters["steps_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Seconds per step divided by the 0.015 s of a battle step.
+    state.counters["step_fraction"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kStepSeconds,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleStepSixFighters);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,120 @@
+// Saving and opening a large work file, against one plain buffered write and
+// read of the same number of bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "fighterdata/NadriDoc.h"
+#include "fighterdata/WorkFile.h"
+
+namespace {
+
+constexpr int kActions = MAX_ACTIONS;
+constexpr int kFramesPerAction = 50;
+constexpr int kCommandsPerCharacter = MAX_COMMANDS;
+constexpr int kStepsPerCommand = 10;
+
+std::unique_ptr<CNadriDoc> LargeDocument() {
+    auto doc = std::make_unique<CNadriDoc>();
+    doc->OnNewDocument();
+    for (int c = 1; c < MAX_CHARACTERS; ++c) doc->AddCharacter("キャラ" + std::to_string(c));
+    doc->m_strFolder = "fighter\\bench";
+    for (int a = 0; a < kActions; ++a) {
+        doc->AddAction("アクション" + std::to_string(a));
+        for (int f = 0; f < kFramesPerAction; ++f) doc->AddFrame(a, -1, f % FRAME_KIND_COUNT);
+    }
+    for (int c = 0; c < MAX_CHARACTERS; ++c) {
+        for (int k = 0; k < kCommandsPerCharacter; ++k) {
+            doc->AddCommand(c, -1, "コマンド" + std::to_string(k));
+            for (int s = 0; s < kStepsPerCommand; ++s) doc->AddStep(c, k, -1);
+        }
+    }
+    return doc;
+}
+
+struct Paths {
+    std::string work = (std::filesystem::temp_directory_path() / "kyv_workfile_bench.nrd").string();
+    std::string plain = (std::filesystem::temp_directory_path() / "kyv_plain_bench.bin").string();
+};
+
+const CNadriDoc& Document() {
+    static std::unique_ptr<CNadriDoc> doc = LargeDocument();
+    return *doc;
+}
+
+size_t WorkFileSize() {
+    static const size_t size = [] {
+        Paths paths;
+        fighterdata::SaveWorkFile(Document(), paths.work);
+        return static_cast<size_t>(std::filesystem::file_size(paths.work));
+    }();
+    return size;
+}
+
+void BM_SaveWorkFile(benchmark::State& state) {
+    const CNadriDoc& doc = Document();
+    Paths paths;
+    for (auto _ : state) {
+        if (fighterdata::SaveWorkFile(doc, paths.work) != fighterdata::WorkFileStatus::Ok)
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * WorkFileSize()));
+}
+
+void BM_OpenWorkFile(benchmark::State& state) {
+    Paths paths;
+    WorkFileSize();
+    auto doc = std::make_unique<CNadriDoc>();
+    for (auto _ : state) {
+        if (fighterdata::OpenWorkFile(*doc, paths.work) != fighterdata::WorkFileStatus::Ok)
+            state.SkipWithError("open failed");
+    }
+    if (doc->m_nActionCount != kActions) state.SkipWithError("the file did not come back");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * WorkFileSize()));
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+    Paths paths;
+    const std::string bytes(WorkFileSize(), '\x5a');
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(paths.plain.c_str(), "wb");
+        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            state.SkipWithError("write failed");
+        if (file) std::fclose(file);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    Paths paths;
+    {
+        const std::string bytes(WorkFileSize(), '\x5a');
+        std::FILE* file = std::fopen(paths.plain.c_str(), "wb");
+        if (file) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+    }
+    std::string buffer;
+    for (auto _ : state) {
+        buffer.resize(WorkFileSize());
+        std::FILE* file = std::fopen(paths.plain.c_str(), "rb");
+        if (!file || std::fread(buffer.data(), 1, buffer.size(), file) != buffer.size())
+            state.SkipWithError("read failed");
+        if (file) std::fclose(file);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+}
+
+BENCHMARK(BM_SaveWorkFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenWorkFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

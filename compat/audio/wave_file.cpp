@@ -1,0 +1,96 @@
+#include "compat/audio/wave_file.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace audio {
+namespace {
+
+uint16_t Read16(std::span<const uint8_t> b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+uint32_t Read32(std::span<const uint8_t> b, size_t at) {
+    return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
+           (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+}
+
+bool IsTag(std::span<const uint8_t> b, size_t at, const char* tag) {
+    return std::memcmp(&b[at], tag, 4) == 0;
+}
+
+struct Chunk {
+    size_t body = 0;  // offset of the chunk's first data byte
+    uint32_t size = 0;
+};
+
+// Finds the first chunk named tag among the sub-chunks in [begin, end). Every header and body
+// must lie inside the range; a chunk that claims more than is there ends the search as a failure.
+std::optional<Chunk> FindChunk(std::span<const uint8_t> b, size_t begin, size_t end, const char* tag) {
+    size_t at = begin;
+    while (end - at >= 8) {
+        uint32_t size = Read32(b, at + 4);
+        size_t body = at + 8;
+        if (size > end - body) return std::nullopt;
+        if (IsTag(b, at, tag)) return Chunk{body, size};
+        // Chunks are word aligned; a missing pad byte at the very end is tolerated.
+        size_t next = body + size + (size & 1u);
+        if (next > end) return std::nullopt;
+        at = next;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsPlayableFormat(const WaveFormat& f) {
+    if (f.formatTag != 1) return false;
+    if (f.channels != 1 && f.channels != 2) return false;
+    if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
+    if (f.blockAlign != f.channels * f.bitsPerSample / 8) return false;
+    return f.sampleRate >= kMinSampleRate && f.sampleRate <= kMaxSampleRate;
+}
+
+// Guard: the sizes a file claims used to be trusted; one that reaches past the file, or a layout the
+// mixer cannot play, is refused instead of being read past the end or handed on as it was.
+std::optional<WaveData> ParseWave(std::span<const uint8_t> b) {
+    if (b.size() < 12 || !IsTag(b, 0, "RIFF") || !IsTag(b, 8, "WAVE")) return std::nullopt;
+    uint32_t riffSize = Read32(b, 4);
+    if (riffSize < 4 || riffSize > b.size() - 8) return std::nullopt;
+    size_t end = 8 + static_cast<size_t>(riffSize);
+
+    auto fmt = FindChunk(b, 12, end, "fmt ");
+    if (!fmt || fmt->size < 16) return std::nullopt;
+    WaveData wave;
+    WaveFormat& f = wave.format;
+    f.formatTag = Read16(b, fmt->body);
+    f.channels = Read16(b, fmt->body + 2);
+    f.sampleRate = Read32(b, fmt->body + 4);
+    f.bytesPerSecond = Read32(b, fmt->body + 8);
+    f.blockAlign = Read16(b, fmt->body + 12);
+    f.bitsPerSample = Read16(b, fmt->body + 14);
+    if (!IsPlayableFormat(f)) return std::nullopt;
+
+    auto data = FindChunk(b, 12, end, "data");
+    if (!data) return std::nullopt;
+    uint32_t whole = data->size - data->size % f.blockAlign;
+    wave.samples.assign(b.begin() + static_cast<std::ptrdiff_t>(data->body),
+                        b.begin() + static_cast<std::ptrdiff_t>(data->body + whole));
+    return wave;
+}
+
+std::optional<WaveData> ReadWaveFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    // A RIFF size field cannot describe more than this.
+    if (ec || size > 0xFFFFFFFFull + 8) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return std::nullopt;
+    return ParseWave(bytes);
+}
+
+}  // namespace audio

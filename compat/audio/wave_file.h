@@ -1,0 +1,39 @@
+// RIFF wave files: the reader that checks every size against the file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace audio {
+
+// The sample layout of a wave: always PCM, 8 (unsigned) or 16 (signed) bits, 1 or 2 channels.
+struct WaveFormat {
+    uint16_t formatTag = 1;
+    uint16_t channels = 1;
+    uint32_t sampleRate = 22050;
+    uint32_t bytesPerSecond = 22050;
+    uint16_t blockAlign = 1;
+    uint16_t bitsPerSample = 8;
+};
+
+struct WaveData {
+    WaveFormat format;
+    std::vector<uint8_t> samples;  // whole frames only
+};
+
+inline constexpr uint32_t kMinSampleRate = 1000;
+inline constexpr uint32_t kMaxSampleRate = 192000;
+
+// True for a layout the mixer plays.
+bool IsPlayableFormat(const WaveFormat& format);
+
+// Parses a complete wave file image; nothing for anything but a well-formed PCM wave.
+std::optional<WaveData> ParseWave(std::span<const uint8_t> file);
+
+// Reads and parses the file at a real path.
+std::optional<WaveData> ReadWaveFile(const std::filesystem::path& path);
+
+}  // namespace audio

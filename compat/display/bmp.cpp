@@ -1,0 +1,291 @@
+#include "compat/display/bmp.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <fstream>
+#include <iterator>
+
+namespace compat::display {
+
+namespace {
+
+constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+
+uint32_t U32(std::span<const uint8_t> b, size_t at) {
+    return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
+}
+uint16_t U16(std::span<const uint8_t> b, size_t at) {
+    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+// One channel of a bit-field pixel: where it sits and how wide it is.
+struct Channel {
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0;
+
+    int Expand(uint32_t value) const {
+        const uint32_t v = (value & mask) >> shift;
+        return static_cast<int>((v * 255 + max / 2) / max);
+    }
+};
+
+std::optional<Channel> MakeChannel(uint32_t mask, int bitCount) {
+    if (mask == 0) return std::nullopt;
+    if (bitCount < 32 && (mask >> bitCount) != 0) return std::nullopt;
+    const int shift = std::countr_zero(mask);
+    const uint32_t bits = mask >> shift;
+    if ((bits & (bits + 1)) != 0) return std::nullopt;  // not one run of bits
+    return Channel{mask, shift, bits};
+}
+
+struct Layout {
+    int width = 0;
+    int height = 0;  // always positive
+    bool topDown = false;
+    int bitCount = 0;
+    uint32_t compression = 0;
+    std::array<Channel, 3> channels{};
+    std::vector<Pixel> palette;
+    size_t dataOffset = 0;
+};
+
+Pixel PaletteColour(const Layout& layout, uint32_t index) {
+    return index < layout.palette.size() ? layout.palette[index] : Pixel{0};
+}
+
+// Guard: pictures are untrusted; every size, offset, palette count, row and run
+// is checked against the file, so a bad one is refused instead of read past the
+// end of the file or of the picture.
+std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
+    constexpr size_t kFileHeader = 14;
+    if (file.size() < kFileHeader + 40) return std::nullopt;
+    if (file[0] != 'B' || file[1] != 'M') return std::nullopt;
+    const uint32_t headerSize = U32(file, 14);
+    if (headerSize != 40 && headerSize != 108 && headerSize != 124) return std::nullopt;
+    if (file.size() < kFileHeader + headerSize) return std::nullopt;
+
+    Layout layout;
+    const int32_t width = static_cast<int32_t>(U32(file, 18));
+    const int32_t height = static_cast<int32_t>(U32(file, 22));
+    const uint16_t planes = U16(file, 26);
+    layout.bitCount = U16(file, 28);
+    layout.compression = U32(file, 30);
+    const uint32_t colorsUsed = U32(file, 46);
+    if (planes != 1 || width <= 0 || width > kMaxSurfaceSide || height == 0) return std::nullopt;
+    if (height < -kMaxSurfaceSide || height > kMaxSurfaceSide) return std::nullopt;
+    layout.width = width;
+    layout.height = height < 0 ? -height : height;
+    layout.topDown = height < 0;
+
+    switch (layout.compression) {
+        case kRgb:
+            if (layout.bitCount != 1 && layout.bitCount != 4 && layout.bitCount != 8 &&
+                layout.bitCount != 16 && layout.bitCount != 24 && layout.bitCount != 32)
+                return std::nullopt;
+            break;
+        case kRle8:
+            if (layout.bitCount != 8 || layout.topDown) return std::nullopt;
+            break;
+        case kRle4:
+            if (layout.bitCount != 4 || layout.topDown) return std::nullopt;
+            break;
+        case kBitFields:
+            if (layout.bitCount != 16 && layout.bitCount != 32) return std::nullopt;
+            break;
+        default:
+            return std::nullopt;
+    }
+
+    size_t tableAt = kFileHeader + headerSize;
+    if (layout.bitCount == 16 || layout.bitCount == 32) {
+        std::array<uint32_t, 3> masks = layout.bitCount == 16
+                                            ? std::array<uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                                            : std::array<uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+        if (layout.compression == kBitFields) {
+            size_t maskAt = kFileHeader + 40;
+            if (headerSize == 40) {
+                if (file.size() < tableAt + 12) return std::nullopt;
+                tableAt += 12;
+            }
+            for (size_t i = 0; i < 3; ++i) masks[i] = U32(file, maskAt + 4 * i);
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            auto channel = MakeChannel(masks[i], layout.bitCount);
+            if (!channel) return std::nullopt;
+            layout.channels[i] = *channel;
+        }
+    }
+
+    if (layout.bitCount <= 8) {
+        const uint32_t most = 1u << layout.bitCount;
+        const uint32_t count = colorsUsed == 0 ? most : colorsUsed;
+        if (count > most) return std::nullopt;
+        if (file.size() < tableAt + size_t{count} * 4) return std::nullopt;
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t at = tableAt + size_t{i} * 4;
+            layout.palette.push_back(ToPixel(file[at + 2], file[at + 1], file[at]));
+        }
+        tableAt += size_t{count} * 4;
+    }
+
+    layout.dataOffset = U32(file, 10);
+    if (layout.dataOffset < kFileHeader + headerSize || layout.dataOffset > file.size()) return std::nullopt;
+    return layout;
+}
+
+bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, Image& image) {
+    const uint64_t rowBytes = (uint64_t{static_cast<uint32_t>(layout.width)} * layout.bitCount + 31) / 32 * 4;
+    if (layout.dataOffset + rowBytes * layout.height > file.size()) return false;
+    for (int row = 0; row < layout.height; ++row) {
+        const uint8_t* src = file.data() + layout.dataOffset + rowBytes * row;
+        const int y = layout.topDown ? row : layout.height - 1 - row;
+        Pixel* out = image.pixels.data() + static_cast<size_t>(y) * layout.width;
+        for (int x = 0; x < layout.width; ++x) {
+            switch (layout.bitCount) {
+                case 1:
+                    out[x] = PaletteColour(layout, src[x >> 3] >> (7 - (x & 7)) & 1);
+                    break;
+                case 4:
+                    out[x] = PaletteColour(layout, (x & 1) ? src[x >> 1] & 0x0F : src[x >> 1] >> 4);
+                    break;
+                case 8:
+                    out[x] = PaletteColour(layout, src[x]);
+                    break;
+                case 24:
+                    out[x] = ToPixel(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                    break;
+                default: {
+                    const uint8_t* p = src + (layout.bitCount / 8) * x;
+                    const uint32_t value = layout.bitCount == 16
+                                               ? uint32_t{p[0]} | uint32_t{p[1]} << 8
+                                               : uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                                     uint32_t{p[3]} << 24;
+                    out[x] = ToPixel(layout.channels[0].Expand(value), layout.channels[1].Expand(value),
+                                     layout.channels[2].Expand(value));
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// Run-length data: pixels that the runs skip stay black.
+bool DecodeRunLength(std::span<const uint8_t> file, const Layout& layout, Image& image) {
+    const bool four = layout.compression == kRle4;
+    size_t at = layout.dataOffset;
+    int x = 0, row = 0;  // row counts from the bottom
+    auto put = [&](uint32_t index) {
+        if (x < layout.width && row < layout.height)
+            image.pixels[static_cast<size_t>(layout.height - 1 - row) * layout.width + x] =
+                PaletteColour(layout, index);
+        ++x;
+    };
+    while (true) {
+        if (at + 2 > file.size()) return false;
+        const uint8_t count = file[at], value = file[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 0x0F : value >> 4) : value);
+            continue;
+        }
+        if (value == 0) {  // end of line
+            x = 0;
+            ++row;
+        } else if (value == 1) {  // end of picture
+            return true;
+        } else if (value == 2) {  // move right and up
+            if (at + 2 > file.size()) return false;
+            x += file[at];
+            row += file[at + 1];
+            at += 2;
+        } else {  // a literal run, padded to a 16-bit boundary
+            const size_t bytes = four ? (size_t{value} + 1) / 2 : value;
+            if (at + bytes > file.size()) return false;
+            for (int i = 0; i < value; ++i) {
+                const uint8_t b = four ? file[at + i / 2] : file[at + i];
+                put(four ? ((i & 1) ? b & 0x0F : b >> 4) : b);
+            }
+            at += (bytes + 1) & ~size_t{1};
+        }
+        if (row > layout.height) return false;
+    }
+}
+
+}  // namespace
+
+std::optional<Image> DecodeBmp(std::span<const uint8_t> file) {
+    auto layout = ReadLayout(file);
+    if (!layout) return std::nullopt;
+    Image image;
+    image.width = layout->width;
+    image.height = layout->height;
+    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
+    const bool ok = layout->compression == kRle8 || layout->compression == kRle4
+                        ? DecodeRunLength(file, *layout, image)
+                        : DecodeRows(file, *layout, image);
+    if (!ok) return std::nullopt;
+    return image;
+}
+
+std::optional<Image> ReadBmpFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    // Far beyond the largest picture a surface can hold.
+    if (error || size > (uint64_t{1} << 31)) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return std::nullopt;
+    return DecodeBmp(bytes);
+}
+
+std::vector<uint8_t> EncodeBmp24(const Surface& surface) {
+    const int w = surface.Width(), h = surface.Height();
+    const uint32_t rowBytes = (static_cast<uint32_t>(w) * 3 + 3) & ~3u;
+    const uint32_t dataSize = rowBytes * static_cast<uint32_t>(h);
+    std::vector<uint8_t> out(54 + dataSize, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    out[0] = 'B';
+    out[1] = 'M';
+    put32(2, static_cast<uint32_t>(out.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(w));
+    put32(22, static_cast<uint32_t>(h));
+    out[26] = 1;
+    out[28] = 24;
+    put32(34, dataSize);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = out.data() + 54 + static_cast<size_t>(h - 1 - y) * rowBytes;
+        for (int x = 0; x < w; ++x) {
+            const ColorRef c = ToColorRef(surface.GetPixel(x, y));
+            row[3 * x] = static_cast<uint8_t>(BlueOf(c));
+            row[3 * x + 1] = static_cast<uint8_t>(GreenOf(c));
+            row[3 * x + 2] = static_cast<uint8_t>(RedOf(c));
+        }
+    }
+    return out;
+}
+
+bool WriteBmpFile(const Surface& surface, const std::filesystem::path& path) {
+    const auto bytes = EncodeBmp24(surface);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+void CopyImageToSurface(const Image& image, Surface& surface) {
+    if (image.width <= 0 || image.height <= 0) return;
+    Surface source(image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(image.pixels.data() + static_cast<size_t>(y) * image.width, image.width, source.Row(y));
+    surface.StretchBlit(source, source.Bounds(), surface.Bounds());
+}
+
+}  // namespace compat::display

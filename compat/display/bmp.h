@@ -1,0 +1,41 @@
+#pragma once
+// Windows bitmap files: a validating reader and a 24-bit writer.
+//
+// The reader takes what the game's pictures may be saved as: 1, 4, 8, 16, 24
+// and 32 bits per pixel; uncompressed, RLE8, RLE4 and bit fields; info headers
+// of 40, 108 and 124 bytes; rows bottom-up or top-down. Every size, offset,
+// count and run is checked against the file, and anything that does not fit is
+// refused as a whole. Colours become pixels by ToPixel, the display's one rule.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "compat/display/color.h"
+#include "compat/display/surface.h"
+
+namespace compat::display {
+
+// A decoded picture, rows top to bottom.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Pixel> pixels;
+
+    Pixel At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+std::optional<Image> DecodeBmp(std::span<const uint8_t> file);
+std::optional<Image> ReadBmpFile(const std::filesystem::path& path);
+
+// The surface as an uncompressed 24-bit bottom-up bitmap.
+std::vector<uint8_t> EncodeBmp24(const Surface& surface);
+bool WriteBmpFile(const Surface& surface, const std::filesystem::path& path);
+
+// Copies an image onto a surface of the same size, or stretched to the
+// surface's size when they differ (nearest pixel, the surface's stretch rule).
+void CopyImageToSurface(const Image& image, Surface& surface);
+
+}  // namespace compat::display

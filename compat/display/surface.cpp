@@ -1,0 +1,363 @@
+#include "compat/display/surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace compat::display {
+
+namespace {
+
+// Every live surface, so that all of them can be lost at once.
+// Never destroyed: surfaces held by static objects go away after it would.
+std::mutex& RegistryLock() {
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+std::vector<Surface*>& Registry() {
+    static auto* surfaces = new std::vector<Surface*>;
+    return *surfaces;
+}
+
+DisplayFaults g_faults;
+std::mutex g_faultLock;
+
+bool IsInsideOut(const Rect& r) {
+    return r.right < r.left || r.bottom < r.top;
+}
+
+// Written as a select rather than a skipped store, so the compiler can do
+// many pixels at once; the wider vector units are used where the processor has them.
+#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
+#define KYV_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define KYV_WIDE_VECTORS
+#endif
+
+KYV_WIDE_VECTORS void KeyedRow(Pixel* __restrict to, const Pixel* __restrict from, int count, Pixel key) {
+    for (int i = 0; i < count; ++i) {
+        const Pixel p = from[i];
+        to[i] = p == key ? to[i] : p;
+    }
+}
+
+// to[i] = from[column[i]], four at a time.
+void SampleRow(Pixel* __restrict to, const Pixel* __restrict from, const int* __restrict column, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const Pixel a = from[column[i]], b = from[column[i + 1]], c = from[column[i + 2]],
+                    d = from[column[i + 3]];
+        to[i] = a;
+        to[i + 1] = b;
+        to[i + 2] = c;
+        to[i + 3] = d;
+    }
+    for (; i < count; ++i) to[i] = from[column[i]];
+}
+
+// to[i] = from[-i].
+KYV_WIDE_VECTORS void ReversedRow(Pixel* __restrict to, const Pixel* __restrict from, int count) {
+    for (int i = 0; i < count; ++i) to[i] = from[-i];
+}
+
+KYV_WIDE_VECTORS void KeyedMirroredRow(Pixel* __restrict to, const Pixel* __restrict from, int count,
+                                       Pixel key) {
+    for (int i = 0; i < count; ++i) {
+        const Pixel p = from[-i];
+        to[i] = p == key ? to[i] : p;
+    }
+}
+
+}  // namespace
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+Surface::Surface(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<size_t>(width_) * height_, 0) {
+    std::lock_guard lock(RegistryLock());
+    Registry().push_back(this);
+}
+
+Surface::~Surface() {
+    std::lock_guard lock(RegistryLock());
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Pixel Surface::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return Row(y)[x];
+}
+
+void Surface::SetPixel(int x, int y, Pixel p) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Row(y)[x] = p;
+}
+
+const Pixel* Surface::MirroredRow(int y) const {
+    if (!mirrorKnown_) {
+        mirrored_.resize(pixels_.size());
+        for (int row = 0; row < height_; ++row)
+            ReversedRow(mirrored_.data() + static_cast<size_t>(row) * width_, Row(row) + width_ - 1, width_);
+        mirrorKnown_ = true;
+    }
+    return mirrored_.data() + static_cast<size_t>(y) * width_;
+}
+
+bool Surface::FindOpaqueSpans(Pixel key) const {
+    if (spansKnown_ && spansKey_ == key) return spansUseful_;
+    spansKnown_ = true;
+    spansKey_ = key;
+    spanRows_.assign(static_cast<size_t>(height_) + 1, 0);
+    spans_.clear();
+    // Beyond one run per eight pixels the per-pixel select is as fast.
+    const size_t limit = pixels_.size() / 8 + static_cast<size_t>(height_);
+    for (int y = 0; y < height_ && spans_.size() <= limit; ++y) {
+        const Pixel* row = Row(y);
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && row[x] == key) ++x;
+            const int begin = x;
+            while (x < width_ && row[x] != key) ++x;
+            if (x > begin) spans_.push_back({static_cast<uint16_t>(begin), static_cast<uint16_t>(x)});
+        }
+        spanRows_[static_cast<size_t>(y) + 1] = static_cast<uint32_t>(spans_.size());
+    }
+    spansUseful_ = spans_.size() <= limit;
+    if (!spansUseful_) {
+        spans_.clear();
+        spans_.shrink_to_fit();
+    }
+    return spansUseful_;
+}
+
+void Surface::MarkLost() {
+    lost_ = true;
+    spansKnown_ = false;
+    mirrorKnown_ = false;
+    std::fill(pixels_.begin(), pixels_.end(), Pixel{0});
+}
+
+BlitResult Surface::Place(const Rect& dst, Rect& visible) const {
+    if (IsInsideOut(dst)) return BlitResult::InvalidRect;
+    if (clip_) {
+        visible = Intersect(dst, Intersect(*clip_, Bounds()));
+        return BlitResult::Ok;
+    }
+    if (!Bounds().Contains(dst)) return BlitResult::InvalidRect;
+    visible = dst;
+    return BlitResult::Ok;
+}
+
+BlitResult Surface::Fill(Pixel p) {
+    return FillRect(Bounds(), p);
+}
+
+BlitResult Surface::FillRect(const Rect& r, Pixel p) {
+    if (lost_) return BlitResult::SurfaceLost;
+    Rect visible;
+    if (BlitResult res = Place(r, visible); res != BlitResult::Ok) return res;
+    for (int y = visible.top; y < visible.bottom; ++y)
+        std::fill(Row(y) + visible.left, Row(y) + visible.right, p);
+    return BlitResult::Ok;
+}
+
+BlitResult Surface::Blit(const Surface& src, const Rect& srcRect, int x, int y, BlitOptions options) {
+    if (lost_ || src.lost_) return BlitResult::SurfaceLost;
+    if (IsInsideOut(srcRect) || !src.Bounds().Contains(srcRect)) return BlitResult::InvalidRect;
+    if (&src == this && (options.keyed || options.mirror)) {
+        // The row copies below read and write different memory.
+        Surface copy(srcRect.Width(), srcRect.Height());
+        copy.Blit(src, srcRect, 0, 0);
+        return Blit(copy, copy.Bounds(), x, y, options);
+    }
+    const Rect dst{x, y, x + srcRect.Width(), y + srcRect.Height()};
+    Rect visible;
+    if (BlitResult res = Place(dst, visible); res != BlitResult::Ok) return res;
+    const int count = visible.Width();
+    if (count <= 0 || visible.IsEmpty()) return BlitResult::Ok;
+    if (options.keyed && src.FindOpaqueSpans(options.key)) {
+        // The source columns that land in the visible part, and where column 0
+        // of the picture (or of its mirror image) lands.
+        const int shown =
+            options.mirror ? srcRect.right - (visible.right - x) : srcRect.left + (visible.left - x);
+        const int shownEnd = shown + count;
+        const Span* spans = src.spans_.data();
+        const uint32_t* rows = src.spanRows_.data();
+        const size_t width = static_cast<size_t>(width_);
+        const int sourceWidth = src.width_;
+        // Source column s lands on x + s - left, or mirrored on x + right - 1 - s,
+        // which is column width - 1 - s of the mirror image.
+        Pixel* origin = Row(visible.top) - static_cast<size_t>(visible.top) * width +
+                        (options.mirror ? x + srcRect.right - sourceWidth : x - srcRect.left);
+        for (int vy = visible.top; vy < visible.bottom; ++vy) {
+            const int sy = srcRect.top + (vy - y);
+            const Pixel* from = options.mirror ? src.MirroredRow(sy) : src.Row(sy);
+            Pixel* to = origin + static_cast<size_t>(vy) * width;
+            for (const Span *span = spans + rows[sy], *last = spans + rows[sy + 1]; span != last; ++span) {
+                const int begin = std::max<int>(span->begin, shown), end = std::min<int>(span->end, shownEnd);
+                if (begin >= end) continue;
+                if (options.mirror) {
+                    const int mirroredBegin = sourceWidth - end;
+                    std::memcpy(to + mirroredBegin, from + mirroredBegin,
+                                static_cast<size_t>(end - begin) * sizeof(Pixel));
+                } else {
+                    std::memcpy(to + begin, from + begin, static_cast<size_t>(end - begin) * sizeof(Pixel));
+                }
+            }
+        }
+        return BlitResult::Ok;
+    }
+    for (int vy = visible.top; vy < visible.bottom; ++vy) {
+        const Pixel* from = src.Row(srcRect.top + (vy - y));
+        Pixel* to = Row(vy) + visible.left;
+        if (!options.mirror) {
+            from += srcRect.left + (visible.left - x);
+            if (!options.keyed) {
+                std::memmove(to, from, static_cast<size_t>(count) * sizeof(Pixel));
+            } else {
+                KeyedRow(to, from, count, options.key);
+            }
+        } else {
+            // Destination column x + i shows source column right - 1 - i.
+            from += srcRect.right - 1 - (visible.left - x);
+            if (options.keyed)
+                KeyedMirroredRow(to, from, count, options.key);
+            else
+                ReversedRow(to, from, count);
+        }
+    }
+    return BlitResult::Ok;
+}
+
+BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const Rect& dstRect,
+                                BlitOptions options) {
+    if (lost_ || src.lost_) return BlitResult::SurfaceLost;
+    if (srcRect.IsEmpty() || !src.Bounds().Contains(srcRect)) return BlitResult::InvalidRect;
+    Rect visible;
+    if (BlitResult res = Place(dstRect, visible); res != BlitResult::Ok) return res;
+    if (visible.IsEmpty()) return BlitResult::Ok;
+    const int64_t sw = srcRect.Width(), sh = srcRect.Height();
+    const int64_t dw = dstRect.Width(), dh = dstRect.Height();
+    std::vector<int> column(static_cast<size_t>(visible.Width()));
+    for (int vx = visible.left; vx < visible.right; ++vx) {
+        const int64_t i = vx - dstRect.left;
+        int sx = srcRect.left + static_cast<int>((2 * i + 1) * sw / (2 * dw));
+        if (options.mirror) sx = srcRect.right - 1 - (sx - srcRect.left);
+        column[static_cast<size_t>(vx - visible.left)] = sx;
+    }
+    const int count = visible.Width();
+    // Neighbouring rows often read the same source row: it is sampled once.
+    std::vector<Pixel> sampled(static_cast<size_t>(count));
+    int sampledRow = -1;
+    for (int vy = visible.top; vy < visible.bottom; ++vy) {
+        const int64_t j = vy - dstRect.top;
+        const int sy = srcRect.top + static_cast<int>((2 * j + 1) * sh / (2 * dh));
+        if (sy != sampledRow) {
+            const Pixel* from = src.Row(sy);
+            SampleRow(sampled.data(), from, column.data(), count);
+            sampledRow = sy;
+        }
+        Pixel* to = Row(vy) + visible.left;
+        if (options.keyed)
+            KeyedRow(to, sampled.data(), count, options.key);
+        else
+            std::memcpy(to, sampled.data(), static_cast<size_t>(count) * sizeof(Pixel));
+    }
+    return BlitResult::Ok;
+}
+
+void Surface::DrawLine(int x1, int y1, int x2, int y2, Pixel pen, int penWidth) {
+    const int width = std::max(penWidth, 1);
+    const int back = (width - 1) / 2;
+    auto plot = [&](int x, int y) {
+        if (width == 1) {
+            SetPixel(x, y, pen);
+            return;
+        }
+        Rect square = Intersect({x - back, y - back, x - back + width, y - back + width}, Bounds());
+        for (int py = square.top; py < square.bottom; ++py)
+            std::fill(Row(py) + square.left, Row(py) + square.right, pen);
+    };
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const int steps = std::max(dx, dy);
+    // Bresenham along the major axis; a wide pen also covers the end point.
+    const int points = width == 1 ? steps : steps + 1;
+    int x = x1, y = y1;
+    int error = (dx >= dy ? dx : dy) / 2;
+    for (int n = 0; n < points; ++n) {
+        plot(x, y);
+        if (dx >= dy) {
+            x += sx;
+            error -= dy;
+            if (error < 0) {
+                y += sy;
+                error += dx;
+            }
+        } else {
+            y += sy;
+            error -= dx;
+            if (error < 0) {
+                x += sx;
+                error += dy;
+            }
+        }
+    }
+}
+
+void Surface::DrawRectangle(int left, int top, int right, int bottom, Pixel fill, Pixel pen, int penWidth) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    const int width = std::max(penWidth, 1);
+    const int back = (width - 1) / 2;
+    const Rect outer{left - back, top - back, right - 1 - back + width, bottom - 1 - back + width};
+    const Rect inner{left - back + width, top - back + width, right - 1 - back, bottom - 1 - back};
+    const Rect bounds = Bounds();
+    const Rect outerVisible = Intersect(outer, bounds);
+    for (int y = outerVisible.top; y < outerVisible.bottom; ++y) {
+        Pixel* row = Row(y);
+        for (int x = outerVisible.left; x < outerVisible.right; ++x) {
+            const bool inside = x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
+            row[x] = inside ? fill : pen;
+        }
+    }
+}
+
+std::unique_ptr<Surface> CreateSurface(int width, int height) {
+    if (SurfaceRefusedNow()) return nullptr;
+    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return nullptr;
+    return std::make_unique<Surface>(width, height);
+}
+
+void SetDisplayFaults(const DisplayFaults& faults) {
+    std::lock_guard lock(g_faultLock);
+    g_faults = faults;
+}
+
+const DisplayFaults& GetDisplayFaults() {
+    return g_faults;
+}
+
+bool SurfaceRefusedNow() {
+    std::lock_guard lock(g_faultLock);
+    if (g_faults.refuseAllSurfaces) return true;
+    if (g_faults.refuseSurfaceAt < 0) return false;
+    return g_faults.refuseSurfaceAt-- == 0;
+}
+
+void LoseAllSurfaces() {
+    std::lock_guard lock(RegistryLock());
+    for (Surface* s : Registry()) s->MarkLost();
+}
+
+}  // namespace compat::display

@@ -1,0 +1,88 @@
+#include "compat/forms/ControlHost.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include "compat/forms/DataExchange.h"
+#include "compat/forms/Widgets.h"
+
+namespace compat::forms {
+
+ControlHost::ControlHost(FormTemplate formTemplate, QWidget* hostWidget)
+    : template_(std::move(formTemplate)), widget_(hostWidget) {
+    widget_->setFont(detail::FormFont());
+    CreateControls();
+}
+
+// The controls die with the host widget, which the derived class owns.
+ControlHost::~ControlHost() = default;
+
+void ControlHost::CreateControls() {
+    QWidget* previous = nullptr;
+    for (const TemplateItem& item : template_.items) {
+        detail::ControlBase* control = detail::MakeControl(widget_, this, item, previous);
+        QWidget* widget = control->AsWidget();
+        const Rect place = item.place.width > 0 ? item.place : Rect{0, 0, 80, 20};
+        control->Place(place);
+        widget->show();
+        all_.push_back(widget);
+        controls_.emplace(item.id, widget);
+        kinds_.emplace(item.id, item.kind);
+        previous = widget;
+    }
+    // Group boxes frame other controls: keep them beneath.
+    for (size_t i = 0; i < all_.size(); ++i) {
+        if (template_.items[i].kind == ControlKind::GroupBox) all_[i]->lower();
+    }
+}
+
+QWidget* ControlHost::GetDlgItem(int id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+ControlKind ControlHost::KindOf(int id) const {
+    return kinds_.at(id);
+}
+
+void ControlHost::OnNotify(int id, Notify code, Handler handler) {
+    handlers_[{id, code}] = std::move(handler);
+}
+
+void ControlHost::Notified(int id, Notify code) {
+    const auto found = handlers_.find({id, code});
+    if (found == handlers_.end()) return;
+    // A copy: the handler may replace itself.
+    Handler handler = found->second;
+    handler();
+}
+
+bool ControlHost::UpdateData(bool saveAndValidate) {
+    DataExchange dx(*this, saveAndValidate);
+    try {
+        DoDataExchange(dx);
+    } catch (const ExchangeStopped&) {
+        return false;
+    }
+    return true;
+}
+
+bool ControlHost::UpdateDataQuietly() {
+    DataExchange dx(*this, true, true);
+    try {
+        DoDataExchange(dx);
+    } catch (const ExchangeStopped&) {
+        return false;
+    }
+    return true;
+}
+
+void ControlHost::DoDataExchange(DataExchange&) {}
+
+bool ControlHost::SaveSnapshot(const std::string& path) const {
+    QCoreApplication::sendPostedEvents();
+    return widget_->grab().save(detail::ToQt(path), "PNG");
+}
+
+}  // namespace compat::forms

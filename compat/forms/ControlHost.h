@@ -1,0 +1,78 @@
+#pragma once
+// What forms and dialogs share: the controls made from a template, the
+// notifications the owner handles by control id, and data exchange.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compat/forms/Template.h"
+
+class QWidget;
+
+namespace compat::forms {
+
+class DataExchange;
+
+// Notifications of the user's own actions.
+enum class Notify {
+    Clicked,           // buttons
+    SelectionChanged,  // combo boxes and list boxes
+    EditChanged,       // the edit field of a combo box
+    TabChanging,       // the tab strip, old tab still current
+    TabChanged,        // the tab strip, new tab current
+};
+
+class ControlHost {
+  public:
+    using Handler = std::function<void()>;
+
+    ControlHost(const ControlHost&) = delete;
+    ControlHost& operator=(const ControlHost&) = delete;
+    virtual ~ControlHost();
+
+    // The form or dialog widget; the controls are its children.
+    QWidget* Widget() const { return widget_; }
+    QWidget* GetDlgItem(int id) const;
+    ControlKind KindOf(int id) const;
+    const FormTemplate& Template() const { return template_; }
+    // Every control in template order (several may share the id -1).
+    const std::vector<QWidget*>& Controls() const { return all_; }
+
+    // Registers the handler of a control's notification (one per pair).
+    void OnNotify(int id, Notify code, Handler handler);
+    // Called by the controls when the user acts.
+    void Notified(int id, Notify code);
+
+    // Moves values between the members and the controls. Saving stops at the
+    // first field that fails: its message is shown, it takes the focus, later
+    // members keep their values, and the result is false.
+    bool UpdateData(bool saveAndValidate = true);
+    // Saving as above, but a failing field shows no message and keeps the focus
+    // where it is (for callers that run while painting or dragging).
+    bool UpdateDataQuietly();
+    virtual void DoDataExchange(DataExchange& dx);
+
+    // Renders the form as it shows now (pending paints included) into a PNG file.
+    bool SaveSnapshot(const std::string& path) const;
+
+  protected:
+    // Makes the host widget (owned by parent, or top-level when parent is null)
+    // and the template's controls, all visible, in template order.
+    ControlHost(FormTemplate formTemplate, QWidget* hostWidget);
+
+  private:
+    void CreateControls();
+
+    FormTemplate template_;
+    QWidget* widget_ = nullptr;
+    std::vector<QWidget*> all_;
+    std::map<int, QWidget*> controls_;
+    std::map<int, ControlKind> kinds_;
+    std::map<std::pair<int, Notify>, Handler> handlers_;
+};
+
+}  // namespace compat::forms

@@ -1,0 +1,217 @@
+#include "compat/forms/FrameWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+
+#include "compat/forms/FormView.h"
+#include "compat/forms/Widgets.h"
+
+namespace compat::forms {
+
+using detail::FromQt;
+using detail::ToQt;
+
+// Sees every key pressed in the frame before the widget that would take it.
+class FrameWindow::KeyFilter : public QObject {
+  public:
+    explicit KeyFilter(FrameWindow& frame) : frame_(frame) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != frame_.Widget()) return false;
+        // A key a child ignored travels on to its parents: one key, one look.
+        if (event == lastEvent_ && lastReceiver_ && lastReceiver_ != widget &&
+            widget->isAncestorOf(lastReceiver_))
+            return false;
+        lastEvent_ = event;
+        lastReceiver_ = widget;
+        auto* key = static_cast<QKeyEvent*>(event);
+        return frame_.HandleKey(key->keyCombination(), true);
+    }
+
+  private:
+    FrameWindow& frame_;
+    const QEvent* lastEvent_ = nullptr;
+    QWidget* lastReceiver_ = nullptr;
+};
+
+FrameWindow::FrameWindow() : window_(std::make_unique<QMainWindow>()) {
+    window_->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A new overlapped window starts large; the view then shrinks it to the form.
+    window_->resize(1024, 768);
+    keyFilter_ = std::make_unique<KeyFilter>(*this);
+    qApp->installEventFilter(keyFilter_.get());
+}
+
+FrameWindow::~FrameWindow() {
+    qApp->removeEventFilter(keyFilter_.get());
+    if (view_) {
+        // The view owns its widget: take it out before the window goes.
+        if (auto* area = qobject_cast<QScrollArea*>(window_->centralWidget())) area->takeWidget();
+        view_->Widget()->setParent(nullptr);
+        view_->SetParentFrame(nullptr);
+    }
+}
+
+void FrameWindow::LoadMenu(const MenuSpec& menu) {
+    QMenuBar* bar = window_->menuBar();
+    bar->clear();
+    popups_.clear();
+    popupCommands_.clear();
+    for (const Popup& popup : menu) {
+        QMenu* qmenu = bar->addMenu(ToQt(popup.text));
+        const int index = static_cast<int>(popups_.size());
+        popups_.push_back(qmenu);
+        popupCommands_.emplace_back();
+        for (const MenuItem& item : popup.items) {
+            if (item.text.empty()) {
+                qmenu->addSeparator();
+                continue;
+            }
+            QAction* action = qmenu->addAction(ToQt(item.text));
+            action->setData(item.command);
+            const int command = item.command;
+            QObject::connect(action, &QAction::triggered, window_.get(),
+                             [this, command] { RouteCommand(command); });
+            popupCommands_.back().push_back(command);
+        }
+        QObject::connect(qmenu, &QMenu::aboutToShow, window_.get(),
+                         [this, index] { RunPopupUpdates(index); });
+    }
+}
+
+void FrameWindow::LoadAccelerators(std::vector<Accelerator> table) {
+    accelerators_ = std::move(table);
+}
+
+bool FrameWindow::HandleKey(QKeyCombination keys, bool press) {
+    if (!press) return false;
+    if (view_) view_->PreTranslateKeyDown(static_cast<int>(keys.key()));
+    for (const Accelerator& accelerator : accelerators_) {
+        if (accelerator.keys == keys) {
+            // Kept on purpose: an accelerator without a handler still takes its
+            // key, so the clipboard keys do nothing inside the form's edits.
+            RouteCommand(accelerator.command);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FrameWindow::SetView(FormView* view) {
+    view_ = view;
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    area->setWidget(view->Widget());
+    window_->setCentralWidget(area);
+    view->SetParentFrame(this);
+}
+
+void FrameWindow::DetachView(FormView* view) {
+    if (view_ != view) return;
+    if (auto* area = qobject_cast<QScrollArea*>(window_->centralWidget())) area->takeWidget();
+    view_ = nullptr;
+}
+
+void FrameWindow::SetTitle(const std::string& title) {
+    title_ = title;
+    window_->setWindowTitle(ToQt(documentTitle_.empty() ? title_ : documentTitle_ + " - " + title_));
+}
+
+void FrameWindow::SetDocumentTitle(const std::string& documentTitle) {
+    documentTitle_ = documentTitle;
+    SetTitle(title_);
+}
+
+void FrameWindow::SetWindowText(const std::string& caption) {
+    window_->setWindowTitle(ToQt(caption));
+}
+
+std::string FrameWindow::GetWindowText() const {
+    return FromQt(window_->windowTitle());
+}
+
+void FrameWindow::RecalcLayout(bool) {
+    if (QWidget* central = window_->centralWidget()) central->updateGeometry();
+}
+
+void FrameWindow::ShowWindow(bool show) {
+    window_->setVisible(show);
+}
+
+Size FrameWindow::GetClientSize() const {
+    QWidget* central = window_->centralWidget();
+    if (!central) return {window_->width(), window_->height()};
+    return {central->width(), central->height()};
+}
+
+void FrameWindow::SetClientSize(Size size) {
+    QWidget* central = window_->centralWidget();
+    const int extraWidth = central ? window_->width() - central->width() : 0;
+    const int extraHeight =
+        central ? window_->height() - central->height() : window_->menuBar()->sizeHint().height();
+    window_->resize(size.width + extraWidth, size.height + extraHeight);
+}
+
+bool FrameWindow::RouteCommand(int id) {
+    if (view_ && view_->RunCommand(id)) return true;
+    if (document_ && document_->RunCommand(id)) return true;
+    if (RunCommand(id)) return true;
+    return application_ && application_->RunCommand(id);
+}
+
+void FrameWindow::RunPopupUpdates(int popupIndex) {
+    if (popupIndex < 0 || popupIndex >= PopupCount()) return;
+    for (QAction* action : popups_[static_cast<size_t>(popupIndex)]->actions()) {
+        if (action->isSeparator()) continue;
+        const int id = action->data().toInt();
+        CommandState state(id);
+        CommandTarget* route[] = {view_, document_, this, application_};
+        bool updated = false;
+        for (CommandTarget* target : route) {
+            if (target && target->RunUpdate(state)) {
+                updated = true;
+                break;
+            }
+        }
+        bool handled = false;
+        for (CommandTarget* target : route) handled = handled || (target && target->HasCommand(id));
+        // An item nobody handles is greyed, as is one its update handler disabled.
+        action->setEnabled(updated && state.EnableWasSet() ? state.Enabled() : handled);
+    }
+}
+
+bool FrameWindow::ChooseMenuCommand(int id) {
+    for (int index = 0; index < PopupCount(); ++index) {
+        const std::vector<int>& commands = popupCommands_[static_cast<size_t>(index)];
+        if (std::find(commands.begin(), commands.end(), id) == commands.end()) continue;
+        QMenu* menu = popups_[static_cast<size_t>(index)];
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->data().toInt() == id) {
+                if (!action->isEnabled()) return false;
+                action->trigger();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QMenu* FrameWindow::PopupMenu(int popupIndex) const {
+    return popupIndex >= 0 && popupIndex < PopupCount() ? popups_[static_cast<size_t>(popupIndex)] : nullptr;
+}
+
+int FrameWindow::PopupCount() const {
+    return static_cast<int>(popups_.size());
+}
+
+}  // namespace compat::forms

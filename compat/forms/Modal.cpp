@@ -1,0 +1,163 @@
+#include "compat/forms/Modal.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "compat/forms/Application.h"
+#include "compat/forms/Dialog.h"
+#include "compat/forms/Widgets.h"
+
+namespace compat::forms {
+
+using detail::FromQt;
+using detail::ToQt;
+
+namespace {
+
+ModalHook* g_hook = nullptr;
+
+QWidget* ActiveParent() {
+    QWidget* active = QApplication::activeWindow();
+    return active;
+}
+
+// The real dialogs, for a program without a test hook.
+class QtModals : public ModalHook {
+  public:
+    std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override {
+        QFileDialog::Options options;
+        if (!request.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
+        const QString filter = ToQt(QtFilterOf(request.filter));
+        const QString proposed = ToQt(request.fileName);
+        const QString chosen =
+            request.open
+                ? QFileDialog::getOpenFileName(ActiveParent(), QString(), proposed, filter, nullptr, options)
+                : QFileDialog::getSaveFileName(ActiveParent(), QString(), proposed, filter, nullptr, options);
+        if (chosen.isEmpty()) return std::nullopt;
+        return FromQt(chosen);
+    }
+
+    std::optional<Rgb> RunColorDialog(Rgb initial) override {
+        const QColor chosen =
+            QColorDialog::getColor(QColor(initial.red, initial.green, initial.blue), ActiveParent());
+        if (!chosen.isValid()) return std::nullopt;
+        return Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+                   static_cast<std::uint8_t>(chosen.blue())};
+    }
+
+    void RunMessageBox(const MessageRequest& request) override {
+        QMessageBox box(ActiveParent());
+        box.setWindowTitle(ToQt(request.caption));
+        box.setText(ToQt(request.text));
+        box.setFont(detail::FormFont());
+        switch (request.icon) {
+            case MessageIcon::None:
+                break;
+            case MessageIcon::Exclamation:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case MessageIcon::Stop:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case MessageIcon::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case MessageIcon::Question:
+                box.setIcon(QMessageBox::Question);
+                break;
+        }
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+    }
+
+    DialogResult RunDialog(Dialog& dialog) override { return dialog.RunEventLoop(); }
+};
+
+ModalHook& Hook() {
+    static QtModals real;
+    return g_hook ? *g_hook : real;
+}
+
+std::string AppCaption() {
+    if (Application* app = Application::Current()) return app->AppName();
+    return FromQt(QCoreApplication::applicationName());
+}
+
+}  // namespace
+
+ModalHook* SetModalHook(ModalHook* hook) {
+    ModalHook* previous = g_hook;
+    g_hook = hook;
+    return previous;
+}
+
+ModalHook* GetModalHook() {
+    return g_hook;
+}
+
+std::optional<std::string> RunFileDialog(const FileDialogRequest& request) {
+    std::optional<std::string> chosen = Hook().RunFileDialog(request);
+    if (!chosen || chosen->empty()) return std::nullopt;
+    if (!request.open && !request.defaultExtension.empty()) {
+        const QFileInfo info(ToQt(*chosen));
+        if (info.suffix().isEmpty()) {
+            std::string extension = request.defaultExtension;
+            if (extension.front() == '.') extension.erase(0, 1);
+            *chosen += "." + extension;
+        }
+    }
+    return chosen;
+}
+
+std::string FileTitleOf(const std::string& path) {
+    std::string name = path;
+    const size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+std::optional<Rgb> ChooseColor(Rgb initial) {
+    return Hook().RunColorDialog(initial);
+}
+
+void ShowMessageBox(const std::string& text, MessageIcon icon) {
+    ShowMessageBox(MessageRequest{text, "", icon});
+}
+
+void ShowMessageBox(const MessageRequest& request) {
+    MessageRequest shown = request;
+    if (shown.caption.empty()) shown.caption = AppCaption();
+    Hook().RunMessageBox(shown);
+}
+
+std::string QtFilterOf(const std::string& filter) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : filter) {
+        if (c == '|') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    std::string result;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty() && parts[i + 1].empty()) break;
+        std::string patterns = parts[i + 1];
+        for (char& c : patterns) {
+            if (c == ';') c = ' ';
+        }
+        if (!result.empty()) result += ";;";
+        result += parts[i] + " (" + patterns + ")";
+    }
+    return result;
+}
+
+}  // namespace compat::forms

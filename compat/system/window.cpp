@@ -1,0 +1,148 @@
+#include "compat/system/window.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "compat/system/keys.h"
+
+namespace compat::system {
+namespace {
+
+Window* g_current = nullptr;
+
+bool DriverHasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, int width, int height, bool fullScreen)
+    : ownerThread_(SDL_ThreadID()), width_(width), height_(height) {
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted_) SDL_InitSubSystem(SDL_INIT_EVENTS);
+    if (videoStarted_ && DriverHasDisplay()) {
+        if (width_ <= 0 || height_ <= 0) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+                width_ = mode.w;
+                height_ = mode.h;
+            }
+        }
+        Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        sdlWindow_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width_ > 0 ? width_ : 640, height_ > 0 ? height_ : 480, flags);
+    }
+    if (!sdlWindow_) {
+        if (width_ <= 0) width_ = 640;
+        if (height_ <= 0) height_ = 480;
+        // Nobody can give a headless window the focus: it has it from the start.
+        queued_.push_back({WindowEventKind::kActivated});
+    }
+    g_current = this;
+}
+
+Window::~Window() {
+    if (g_current == this) g_current = nullptr;
+    if (sdlWindow_) SDL_DestroyWindow(sdlWindow_);
+    SDL_QuitSubSystem(videoStarted_ ? SDL_INIT_VIDEO : SDL_INIT_EVENTS);
+}
+
+bool Window::OnOwnerThread() const {
+    return SDL_ThreadID() == ownerThread_;
+}
+
+bool Window::Translate(const SDL_Event& e, WindowEvent& event) {
+    switch (e.type) {
+        case SDL_QUIT:
+            event = {WindowEventKind::kCloseRequested};
+            return true;
+        case SDL_WINDOWEVENT:
+            if (sdlWindow_ && e.window.windowID != SDL_GetWindowID(sdlWindow_)) return false;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    event = {WindowEventKind::kActivated};
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    event = {WindowEventKind::kDeactivated};
+                    return true;
+                case SDL_WINDOWEVENT_CLOSE:
+                    event = {WindowEventKind::kCloseRequested};
+                    return true;
+                case SDL_WINDOWEVENT_MOVED:
+                    event = {WindowEventKind::kMoved, e.window.data1, e.window.data2};
+                    return true;
+                default:
+                    return false;
+            }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            event = {e.type == SDL_KEYDOWN ? WindowEventKind::kKeyDown : WindowEventKind::kKeyUp};
+            event.key = KeyNumberOfScancode(e.key.keysym.scancode);
+            event.system = (e.key.keysym.mod & KMOD_ALT) != 0 || e.key.keysym.scancode == SDL_SCANCODE_F10;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool Window::Poll(WindowEvent& event) {
+    if (!queued_.empty()) {
+        event = queued_.front();
+        queued_.pop_front();
+        return true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (Translate(e, event)) return true;
+    }
+    return false;
+}
+
+void Window::WaitForEvent() {
+    if (!queued_.empty() || !sdlWindow_) return;
+    SDL_WaitEventTimeout(nullptr, 100);
+}
+
+void Window::PostClose() {
+    queued_.push_back({WindowEventKind::kCloseRequested});
+}
+
+void Window::PostQuit() {
+    queued_.push_back({WindowEventKind::kQuit});
+}
+
+void Window::Destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (sdlWindow_) {
+        SDL_DestroyWindow(sdlWindow_);
+        sdlWindow_ = nullptr;
+    }
+    queued_.push_back({WindowEventKind::kDestroyed});
+}
+
+void Window::SetCursorVisible(bool visible) {
+    if (videoStarted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Window::ConfineCursor(bool confine) {
+    if (sdlWindow_) SDL_SetWindowGrab(sdlWindow_, confine ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::EnableTextInput(bool on) {
+    if (!videoStarted_) return;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+Window* CurrentWindow() {
+    return g_current;
+}
+
+}  // namespace compat::system

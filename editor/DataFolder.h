@@ -1,0 +1,18 @@
+#pragma once
+// The fighter's data folder as the basic page types it: a Windows-style or
+// Linux path holding the "Bmp" and "Wav" folders of numbered pictures and sounds.
+
+#include <string>
+
+namespace nadri {
+
+// Counts the files (not directories) of folder\subfolder whose names start
+// with prefix and end with extension; folder names and file names compare
+// without regard to case. A folder that does not exist counts 0.
+int CountDataFiles(const std::string& folderText, const std::string& subfolder, const std::string& prefix,
+                   const std::string& extension);
+
+// The folder text as a path of this system: backslashes become slashes.
+std::string ToSystemPath(const std::string& windowsStylePath);
+
+}  // namespace nadri

@@ -1,0 +1,135 @@
+#include "editor/EditorDocument.h"
+
+#include "compat/forms/Modal.h"
+#include "editor/DataFolder.h"
+#include "editor/MainFrame.h"
+#include "editor/NadriApp.h"
+#include "editor/NadriView.h"
+#include "editor/Resources.h"
+#include "fighterdata/GameFile.h"
+#include "fighterdata/WorkFile.h"
+
+using compat::forms::FileDialogRequest;
+using compat::forms::MessageIcon;
+
+namespace {
+
+constexpr const char* kWorkFileFilter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
+constexpr const char* kWorkFilePattern = "*.nrd";
+constexpr const char* kGameFileFilter = "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)|*.kyv||";
+constexpr const char* kGameFileName = "SetUp.kyv";
+
+void ShowFileMessage(const char* text, const std::string& path) {
+    compat::forms::ShowMessageBox(nadri::FormatMessage(text, path), MessageIcon::Exclamation);
+}
+
+}  // namespace
+
+EditorDocument::EditorDocument() {
+    OnCommand(nadri::ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommand(nadri::ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    OnCommand(nadri::ID_CREATE_GAME_FILE, [this] { OnCreateGameFile(); });
+}
+
+EditorDocument::~EditorDocument() = default;
+
+void EditorDocument::Bind(CNadriApp* app, CMainFrame* frame, CNadriView* view) {
+    m_pApp = app;
+    m_pFrame = frame;
+    m_pView = view;
+}
+
+void EditorDocument::UpdateAllViews() {
+    if (m_pView) m_pView->Invalidate();
+}
+
+void EditorDocument::ShowFileTitle(const std::string& path) {
+    if (m_pFrame) m_pFrame->SetWindowText(compat::forms::FileTitleOf(path) + " - " + nadri::kAppName);
+}
+
+void EditorDocument::OnFileOpen() {
+    m_strFilePath =
+        m_pApp->GetProfileString(nadri::kNadriSection, nadri::kDefaultFolderEntry, kWorkFilePattern);
+    FileDialogRequest request;
+    request.open = true;
+    request.fileName = m_strFilePath;
+    request.filter = kWorkFileFilter;
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    auto chosen = compat::forms::RunFileDialog(request);
+    if (!chosen) return;
+    OpenWorkFile(*chosen);
+}
+
+EditorDocument::OpenResult EditorDocument::OpenWorkFile(const std::string& path) {
+    m_strFilePath = path;
+    OpenResult result = OpenResult::Loaded;
+    switch (fighterdata::OpenWorkFile(*this, path)) {
+        case fighterdata::WorkFileStatus::Ok:
+            break;
+        case fighterdata::WorkFileStatus::NotNadriFile:
+            compat::forms::ShowMessageBox(nadri::kNotNadriFileMessage, MessageIcon::Exclamation);
+            result = OpenResult::NotNadriFile;
+            break;
+        case fighterdata::WorkFileStatus::CannotOpen:
+            // Guard: a file that cannot be read is reported and, as when the
+            // framework's own exception ends the command, the caption and the
+            // remembered path stay as they were.
+            ShowFileMessage(nadri::kFileOpenFailedMessage, path);
+            return OpenResult::Unreadable;
+        default:
+            ShowFileMessage(nadri::kFileReadFailedMessage, path);
+            return OpenResult::Unreadable;
+    }
+    m_pApp->WriteProfileString(nadri::kNadriSection, nadri::kDefaultFolderEntry, m_strFilePath);
+    ShowFileTitle(path);
+    if (m_pView) m_pView->OnInitialUpdate();
+    UpdateAllViews();
+    return result;
+}
+
+void EditorDocument::OnFileSaveAs() {
+    FileDialogRequest request;
+    request.open = false;
+    request.defaultExtension = "nrd";
+    request.fileName = kWorkFilePattern;
+    request.filter = kWorkFileFilter;
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    auto chosen = compat::forms::RunFileDialog(request);
+    if (!chosen) return;
+    m_strFilePath = *chosen;
+    const auto status = fighterdata::SaveWorkFile(*this, m_strFilePath);
+    if (status != fighterdata::WorkFileStatus::Ok) {
+        // Guard: as for reading, a failed write leaves the caption and the
+        // remembered path unchanged.
+        ShowFileMessage(status == fighterdata::WorkFileStatus::UnencodableText ? nadri::kUnencodableTextMessage
+                                                                                : nadri::kFileWriteFailedMessage,
+                        m_strFilePath);
+        return;
+    }
+    m_pApp->WriteProfileString(nadri::kNadriSection, nadri::kDefaultFolderEntry, m_strFilePath);
+    ShowFileTitle(m_strFilePath);
+    UpdateAllViews();
+}
+
+void EditorDocument::OnCreateGameFile() {
+    std::string proposed =
+        m_strFolder.empty() ? std::string(kGameFileName) : m_strFolder + "\\" + kGameFileName;
+    FileDialogRequest request;
+    request.open = false;
+    request.defaultExtension = "kyv";
+    request.fileName = nadri::ToSystemPath(proposed);
+    request.filter = kGameFileFilter;
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    auto chosen = compat::forms::RunFileDialog(request);
+    if (!chosen) return;
+    m_strFilePath = *chosen;
+    if (!fighterdata::WriteGameFile(*this, m_strFilePath)) {
+        // Guard: a game file that cannot be created or written is reported;
+        // silence would let the user believe the fighter was written.
+        ShowFileMessage(nadri::kGameFileFailedMessage, m_strFilePath);
+    }
+    UpdateAllViews();
+}

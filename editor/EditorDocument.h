@@ -1,0 +1,46 @@
+#pragma once
+// EditorDocument: the document with its three File menu commands. The
+// records and their list operations are CNadriDoc's; this adds the dialogs,
+// the remembered path, the caption and the messages around reading and
+// writing the work file and the game file.
+//
+// Kept on purpose: the document never counts as modified, so nothing asks to
+// save before the window closes or another work file is opened.
+
+#include <string>
+
+#include "compat/forms/CommandTarget.h"
+#include "fighterdata/NadriDoc.h"
+
+class CNadriApp;
+class CMainFrame;
+class CNadriView;
+
+class EditorDocument : public CNadriDoc, public compat::forms::CommandTarget {
+  public:
+    enum class OpenResult {
+        Loaded,
+        NotNadriFile,  // refused by its header; the document is unchanged
+        Unreadable,    // could not be opened or read; reported, nothing else changed
+    };
+
+    EditorDocument();
+    ~EditorDocument() override;
+
+    void Bind(CNadriApp* app, CMainFrame* frame, CNadriView* view);
+
+    void OnFileOpen();
+    void OnFileSaveAs();
+    void OnCreateGameFile();
+    // Reads a chosen work file into the document, as the open command does
+    // once its dialog has answered.
+    OpenResult OpenWorkFile(const std::string& path);
+    void UpdateAllViews();
+
+  private:
+    void ShowFileTitle(const std::string& path);
+
+    CNadriApp* m_pApp = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+    CNadriView* m_pView = nullptr;
+};

@@ -1,0 +1,208 @@
+// The page frames, the hide routines and the page store of CNadriView.
+
+#include "compat/forms/Controls.h"
+#include "editor/DataFolder.h"
+#include "editor/NadriView.h"
+#include "fighterdata/NadriDoc.h"
+
+using compat::forms::ComboBox;
+using compat::forms::Edit;
+using compat::forms::ListBox;
+using compat::forms::SpinButton;
+using compat::forms::Window;
+using nadri::FrameContent;
+using nadri::FrameRow;
+using nadri::HideRoutineId;
+using nadri::NameSource;
+
+namespace {
+
+void InsertAtEnd(Window& control, const std::string& text) {
+    if (auto* combo = dynamic_cast<ComboBox*>(&control)) combo->InsertString(-1, text);
+    if (auto* list = dynamic_cast<ListBox*>(&control)) list->InsertString(-1, text);
+}
+
+void Empty(Window& control) {
+    if (auto* combo = dynamic_cast<ComboBox*>(&control)) combo->ResetContent();
+    if (auto* list = dynamic_cast<ListBox*>(&control)) list->ResetContent();
+}
+
+std::int32_t& BasicField(CBasicData& basic, int field) {
+    switch (field) {
+        case nadri::kBasicPictureCount:
+            return basic.pictureCount;
+        case nadri::kBasicSoundCount:
+            return basic.soundCount;
+        case nadri::kBasicMaxHp:
+            return basic.maxHp;
+        case nadri::kBasicMaxMp:
+            return basic.maxMp;
+        case nadri::kBasicInitialHp:
+            return basic.initialHp;
+        default:
+            return basic.initialMp;
+    }
+}
+
+}  // namespace
+
+std::string CNadriView::StatusKindName(int kind) const {
+    // Guard: a kind read from a file may lie outside the table; it shows an
+    // empty name instead of reading past the six names.
+    if (kind < 0 || kind >= static_cast<int>(std::size(m_strStatusKindName))) return {};
+    return m_strStatusKindName[kind];
+}
+
+void CNadriView::FillNames(Window& control, NameSource source) {
+    CNadriDoc& doc = *GetDocument();
+    switch (source) {
+        case NameSource::None:
+            break;
+        case NameSource::Characters:
+            for (int i = 0; i < doc.m_nCharacterCount; ++i) InsertAtEnd(control, doc.m_strCharacterName[i]);
+            break;
+        case NameSource::Counters:
+            for (int i = 0; i < doc.m_nCounterCount; ++i) InsertAtEnd(control, doc.m_strCounterName[i]);
+            break;
+        case NameSource::Actions:
+            for (int i = 0; i < doc.m_nActionCount; ++i) InsertAtEnd(control, doc.m_strActionName[i]);
+            break;
+        case NameSource::FrameKinds:
+            for (const auto& name : m_strFrameKindName) InsertAtEnd(control, name);
+            break;
+        case NameSource::StatusKinds:
+            for (const auto& name : m_strStatusKindName) InsertAtEnd(control, name);
+            break;
+        case NameSource::StatusObjects:
+            for (int i = 0; i < doc.m_nStatusObjectCount; ++i) {
+                InsertAtEnd(control, StatusKindName(doc.m_pStatusObject[i]->kind));
+            }
+            break;
+    }
+}
+
+void CNadriView::LayOutRow(const FrameRow& row) {
+    Window& control = *Control(row.id);
+    control.MoveWindow(row.place);
+    switch (row.content) {
+        case FrameContent::KeepCaption:
+        case FrameContent::Empty:
+        case FrameContent::Preview:
+            break;
+        case FrameContent::Caption:
+            control.SetWindowText(row.caption);
+            break;
+        case FrameContent::Names:
+            FillNames(control, row.names);
+            break;
+        case FrameContent::FolderText:
+            m_strFolderText = GetDocument()->m_strFolder;
+            control.SetWindowText(m_strFolderText);
+            break;
+        case FrameContent::NewNameText:
+            control.SetWindowText(m_strNewName);
+            break;
+        case FrameContent::BasicValue:
+            *NumberValue(row.id) = BasicField(GetDocument()->m_Basic, row.basicField);
+            break;
+        case FrameContent::SpinRange:
+            static_cast<SpinButton&>(control).SetRange(row.rangeLow, row.rangeHigh);
+            break;
+    }
+    control.ShowWindow(true);
+}
+
+void CNadriView::ShowPage() {
+    UpdateData(true);
+    for (const FrameRow& row : nadri::PageFrame(m_tabPage.GetCurSel())) LayOutRow(row);
+    UpdateData(false);
+}
+
+int* CNadriView::Selection(unsigned bit) {
+    switch (bit) {
+        case nadri::kSelCharacter:
+            return &m_nCurCharacter;
+        case nadri::kSelCounter:
+            return &m_nCurCounter;
+        case nadri::kSelAction:
+            return &m_nCurAction;
+        case nadri::kSelFrame:
+            return &m_nCurFrame;
+        case nadri::kSelCommand:
+            return &m_nCurCommand;
+        case nadri::kSelStatusObject:
+            return &m_nCurStatusObject;
+        case nadri::kSelCpuCharacter:
+            return &m_nCurCpuCharacter;
+        case nadri::kSelCpuPattern:
+            return &m_nCurCpuPattern;
+        case nadri::kSelCpuItem:
+            return &m_nCurCpuItem;
+        default:
+            return nullptr;
+    }
+}
+
+void CNadriView::ApplyHideRoutine(HideRoutineId id) {
+    const nadri::HideRoutine& routine = nadri::HideRoutineTable(id);
+    for (unsigned bit = 1; bit & nadri::kSelAll; bit <<= 1) {
+        if (routine.selections & bit) *Selection(bit) = NONE;
+    }
+    for (int control : routine.emptied) Empty(*Control(control));
+    for (int control : routine.hidden) Control(control)->ShowWindow(false);
+}
+
+void CNadriView::HideAll() {
+    ApplyHideRoutine(HideRoutineId::All);
+}
+void CNadriView::HideCharacterFields() {
+    ApplyHideRoutine(HideRoutineId::CharacterFields);
+}
+void CNadriView::HideCounterFields() {
+    ApplyHideRoutine(HideRoutineId::CounterFields);
+}
+void CNadriView::HideActionFields() {
+    ApplyHideRoutine(HideRoutineId::ActionFields);
+}
+void CNadriView::HideFrameFields() {
+    ApplyHideRoutine(HideRoutineId::FrameFields);
+}
+void CNadriView::HideCommandFields() {
+    ApplyHideRoutine(HideRoutineId::CommandFields);
+}
+void CNadriView::HideStatusFields() {
+    ApplyHideRoutine(HideRoutineId::StatusFields);
+}
+void CNadriView::HideCpuFields() {
+    ApplyHideRoutine(HideRoutineId::CpuFields);
+}
+
+void CNadriView::StorePage() {
+    // Kept on purpose: a failed exchange is not looked at; the members before
+    // the bad field hold their new values, it and the later ones their old.
+    UpdateData(true);
+    switch (m_tabPage.GetCurSel()) {
+        case nadri::PAGE_BASIC:
+            StoreBasicPage();
+            break;
+        // The other pages write their selected record once their fields are
+        // laid out; with nothing selected they write nothing.
+        default:
+            break;
+    }
+    UpdateData(false);
+}
+
+void CNadriView::StoreBasicPage() {
+    CNadriDoc& doc = *GetDocument();
+    doc.m_strFolder = m_strFolderText;
+    // Guard: the files are counted by listing the folders, names compared
+    // without case; a wildcard built from the typed text could match
+    // elsewhere than the folder meant.
+    doc.m_Basic.pictureCount = nadri::CountDataFiles(m_strFolderText, "Bmp", "Gpc", ".bmp");
+    doc.m_Basic.soundCount = nadri::CountDataFiles(m_strFolderText, "Wav", "Snd", ".wav");
+    doc.m_Basic.maxHp = m_nNum1223;
+    doc.m_Basic.initialHp = m_nNum1225;
+    doc.m_Basic.maxMp = m_nNum1226;
+    doc.m_Basic.initialMp = m_nNum1227;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// The frame of each page (the controls that stand on it whatever record is
+// selected) and the hide routines that take a page's record fields away
+// again, as tables the view walks.
+
+#include <span>
+#include <vector>
+
+#include "compat/forms/Geometry.h"
+
+namespace nadri {
+
+// The tab pages, by the index of their tab.
+enum PageId {
+    PAGE_BASIC = 0,
+    PAGE_CHARACTER = 1,
+    PAGE_COUNTER = 2,
+    PAGE_ACTION = 3,
+    PAGE_COMMAND = 4,
+    PAGE_STATUS = 5,
+    PAGE_CPU = 6,
+};
+inline constexpr int kPageCount = 7;
+inline constexpr const char* kPageTabText[kPageCount] = {
+    "基本設定", "キャラクター", "カウンター", "アクション", "コマンド", "ステータス", "ＣＰＵ",
+};
+
+// What a frame row puts into its control besides moving and showing it.
+enum class FrameContent {
+    KeepCaption,  // the control keeps the caption it has
+    Caption,      // the row's caption
+    Names,        // filled from the document (NameSource)
+    Empty,        // a list or combo left empty until a record is chosen
+    FolderText,   // the document's data folder
+    NewNameText,  // the name edit shows m_strNewName
+    BasicValue,   // m_nNum<id> := a field of the fighter's basic data
+    SpinRange,    // an up-down's range
+    Preview,      // a picture frame the page draws into
+};
+
+enum class NameSource {
+    None,
+    Characters,
+    Counters,
+    Actions,
+    FrameKinds,
+    StatusKinds,
+    StatusObjects,  // one line per status object: its kind's name
+};
+
+// The fields of the fighter's basic data, by their place in the record.
+enum BasicField {
+    kBasicPictureCount = 0,
+    kBasicSoundCount = 1,
+    kBasicMaxHp = 2,
+    kBasicMaxMp = 3,
+    kBasicInitialHp = 4,
+    kBasicInitialMp = 5,
+};
+
+struct FrameRow {
+    int id = 0;
+    compat::forms::Rect place;
+    FrameContent content = FrameContent::KeepCaption;
+    const char* caption = nullptr;
+    NameSource names = NameSource::None;
+    int basicField = -1;
+    int rangeLow = 0;
+    int rangeHigh = 0;
+};
+
+// The rows of a page's frame in layout order; empty for a value outside the pages.
+std::span<const FrameRow> PageFrame(int page);
+
+// The view's selections, as bits of a set.
+enum SelectionBit : unsigned {
+    kSelCharacter = 1u << 0,
+    kSelCounter = 1u << 1,
+    kSelAction = 1u << 2,
+    kSelFrame = 1u << 3,
+    kSelCommand = 1u << 4,
+    kSelStatusObject = 1u << 5,
+    kSelCpuCharacter = 1u << 6,
+    kSelCpuPattern = 1u << 7,
+    kSelCpuItem = 1u << 8,
+    kSelAll = (1u << 9) - 1,
+};
+
+enum class HideRoutineId {
+    All,
+    CharacterFields,
+    CounterFields,
+    ActionFields,
+    FrameFields,
+    CommandFields,
+    StatusFields,
+    CpuFields,
+};
+
+// Ids of existing controls only; ranges written in a routine are expanded
+// over the form's ids.
+struct HideRoutine {
+    unsigned selections = 0;   // set to NONE
+    std::vector<int> emptied;  // lists and combos emptied
+    std::vector<int> hidden;   // controls hidden
+};
+
+const HideRoutine& HideRoutineTable(HideRoutineId routine);
+
+}  // namespace nadri

@@ -1,0 +1,234 @@
+#include "engine/Fighter.h"
+
+#include <cstdio>
+
+#include "compat/system/paths.h"
+#include "engine/Random.h"
+#include "platform/Messages.h"
+
+int g_playerCount = 2;
+int g_backdropMode = 0;
+
+namespace {
+
+// Counts the files (not folders) of the folder matching the pattern, letters in any case.
+int CountFiles(const std::string& pattern) {
+    int count = 0;
+    for (const compat::system::FoundEntry& entry : compat::system::FindEntries(pattern)) {
+        if (!entry.isFolder) ++count;
+    }
+    return count;
+}
+
+std::string Numbered(const char* format, const std::string& folder, int n) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return folder + buffer;
+}
+
+}  // namespace
+
+Fighter::Fighter() {
+    // Guard: with no players the modulo would divide by zero; the target starts at slot 0.
+    cpuTarget = g_playerCount > 0 ? Rand() % g_playerCount : 0;
+}
+
+Fighter::~Fighter() {
+    FreeAll();
+    for (GameCpuSettings& block : cpuSettings) block.Clear();
+}
+
+void Fighter::FreeAll() {
+    cpuPatternRunning = cpuPatternIndex = cpuItemIndex = cpuItemSteps = 0;
+    for (auto& object : statusObjects) object.reset();
+    for (auto& list : commandLists) list.reset();
+    for (auto& counter : counters) counter.reset();
+    for (auto& actor : spawned) actor.reset();
+    for (auto& character : characters) character.reset();
+    for (auto& action : actions) {
+        if (action) action->DeleteFrames();
+        action.reset();
+    }
+    for (Sprite& sprite : sprites) sprite.Release();
+    for (int i = 0; i < soundCount && i < kMaxMedia; ++i) sounds[i].Release();
+    mainActor = nullptr;
+    characterCount = pictureCount = spawnedCount = actionCount = statusObjectCount = 0;
+    counterCount = 0;
+}
+
+void Fighter::AddAction(const ActionInts& record) {
+    if (actionCount >= kMaxActions) return;
+    actions[actionCount] = std::make_unique<Action>();
+    actions[actionCount]->Load(record);
+    ++actionCount;
+}
+
+void Fighter::AddFrame(const FrameInts& record) {
+    if (actionCount == 0) return;
+    actions[actionCount - 1]->AddFrame(record);
+}
+
+void Fighter::AddCharacter(const Actor& record) {
+    if (record.kind != 0 || characterCount >= kMaxCharacters) return;
+    auto character = std::make_unique<Actor>();
+    character->CopyFrom(record);
+    characters[characterCount] = std::move(character);
+    ++characterCount;
+}
+
+void Fighter::AddCounter(int initial, int maximum, int minimum) {
+    if (counterCount >= kMaxCounters) return;
+    counters[counterCount] = std::make_unique<Gauge>();
+    counters[counterCount]->Set(initial, maximum, minimum);
+    ++counterCount;
+}
+
+void Fighter::AddCommandList() {
+    for (auto& list : commandLists) {
+        if (!list) {
+            list = std::make_unique<CommandList>();
+            list->ClearRing();
+            return;
+        }
+    }
+}
+
+namespace {
+template <typename Lists>
+CommandList* LastList(Lists& lists) {
+    CommandList* last = nullptr;
+    for (auto& list : lists) {
+        if (list) last = list.get();
+    }
+    return last;
+}
+}  // namespace
+
+void Fighter::AddCommand(const CommandInts& record) {
+    if (CommandList* list = LastList(commandLists)) list->Add(record);
+}
+
+void Fighter::AddCommandStep(const StepInts& record) {
+    if (CommandList* list = LastList(commandLists)) list->AddStep(record);
+}
+
+void Fighter::AddStatusObject(const StatusObjectInts& record) {
+    if (statusObjectCount >= kMaxStatusObjects) return;
+    statusObjects[statusObjectCount] = std::make_unique<StatusObjectInts>(record);
+    ++statusObjectCount;
+}
+
+void Fighter::AddCpuSettings(const CpuSettingsInts& record) {
+    if (cpuSettingsCount >= kMaxCharacters) return;
+    cpuSettings[cpuSettingsCount].LoadSettings(record);
+    ++cpuSettingsCount;
+}
+
+void Fighter::AddCpuPattern(const CpuPatternInts& record) {
+    if (cpuSettingsCount == 0) return;
+    cpuSettings[cpuSettingsCount - 1].AddPattern(record);
+}
+
+void Fighter::AddCpuItem(int action, int frames) {
+    if (cpuSettingsCount == 0) return;
+    cpuSettings[cpuSettingsCount - 1].AddItem(GameCpuPatternItem{action, frames});
+}
+
+bool Fighter::FinishLoading() {
+    currentCharacter = 0;
+    mainActor = characterCount > 0 ? characters[0].get() : nullptr;
+    return mainActor != nullptr;
+}
+
+int Fighter::SpawnActor(const Actor& actorTemplate) {
+    if (spawnedCount >= kMaxSpawned) return -1;
+    auto actor = std::make_unique<Actor>();
+    actor->CopyFrom(actorTemplate);
+    spawned[spawnedCount] = std::move(actor);
+    return spawnedCount++;
+}
+
+void Fighter::RemoveActor(int i) {
+    if (i < 0 || i >= spawnedCount || !spawned[i]) return;
+    spawned[i].reset();
+    for (int k = i; k + 1 < spawnedCount; ++k) spawned[k] = std::move(spawned[k + 1]);
+    spawned[spawnedCount - 1].reset();
+    --spawnedCount;
+}
+
+bool Fighter::AddGrabbed(Fighter* opponent) {
+    // Guard: the held list has five places; a sixth entry would write past it, and holding the
+    // same opponent twice would run every held-opponent frame on it twice.
+    if (!opponent || grabbedCount >= kMaxGrabbed) return false;
+    for (int i = 0; i < grabbedCount; ++i) {
+        if (grabbed[i] == opponent) return false;
+    }
+    grabbed[grabbedCount++] = opponent;
+    return true;
+}
+
+void Fighter::ReleaseGrabbed() {
+    for (int i = 0; i < grabbedCount; ++i) {
+        Fighter* g = grabbed[i];
+        g->controlEnabled = 1;
+        if (g->mainActor) g->mainActor->controlMode = 0;
+        g->prevMovementState = kNone;
+        grabbed[i] = nullptr;
+    }
+    grabbedCount = 0;
+}
+
+Gauge* Fighter::GaugeAt(int reference) {
+    if (reference == 0) return &hp;
+    if (reference == 1) return &mp;
+    if (reference >= 2) return CounterAt(reference - 2);
+    return nullptr;
+}
+
+int Fighter::PictureWidth(int picture) const {
+    return picture >= 0 && picture < kMaxMedia ? sprites[picture].Width() : 0;
+}
+
+int Fighter::PictureHeight(int picture) const {
+    return picture >= 0 && picture < kMaxMedia ? sprites[picture].Height() : 0;
+}
+
+void Fighter::LoadMedia(Sprite* teamMarkerSprites) {
+    teamMarkers = teamMarkerSprites;
+    pictureCount = CountFiles(folder + "\\Bmp\\" + "Gpc*.bmp");
+    soundCount = CountFiles(folder + "\\Wav\\" + "Snd*.wav");
+    // Guard: the handle lists have 1024 entries; the counts are cut before anything is loaded,
+    // so a folder with more files never loads past them.
+    if (pictureCount > kMaxMedia) pictureCount = kMaxMedia;
+    if (soundCount > kMaxMedia) soundCount = kMaxMedia;
+    for (int n = 0; n < pictureCount; ++n) sprites[n].Load(Numbered("bmp\\gpc%03d.bmp", folder, n), 1);
+    for (int n = 0; n < soundCount; ++n) sounds[n].Load(Numbered("wav\\snd%03d.wav", folder, n), 1);
+}
+
+void Fighter::Place(int newSlot, int newTeam, int device, int x, int groundLine, int facing,
+                    InputManager* inputManager, BattleEffects* battleEffects, FighterTable* table) {
+    slot = newSlot;
+    team = newTeam;
+    controlDevice = device;
+    input = inputManager;
+    effects = battleEffects;
+    fighterTable = table;
+    // Guard: a fighter without a main actor is out of play; there is nothing to place.
+    Actor* m = mainActor;
+    if (!m) return;
+    m->x = static_cast<float>(x);
+    m->groundLine = groundLine;
+    m->facing = facing;
+    if (m->neutralAction != kNone) {
+        m->airborne = 0;
+        m->action = m->neutralAction;
+    } else if (m->airNeutralAction != kNone) {
+        m->airborne = 1;
+        m->action = m->airNeutralAction;
+    } else {
+        ShowMessage("移動アクションが設定されていません");
+    }
+    if (groundLine == 0) m->groundY = kGroundYFront;
+    if (groundLine == 1) m->groundY = kGroundYBack;
+    m->y = static_cast<float>(m->groundY);
+}

@@ -1,0 +1,170 @@
+// One player's fighter in a battle: the run-time objects of its game file, the pictures and
+// sounds of its folder and the state of its play.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Action.h"
+#include "engine/Actor.h"
+#include "engine/BattleEffects.h"
+#include "engine/Command.h"
+#include "engine/CpuSettings.h"
+#include "engine/EngineConstants.h"
+#include "engine/Gauge.h"
+#include "platform/Sound.h"
+#include "platform/Sprite.h"
+
+class Fighter;
+class InputManager;
+struct InputState;
+using FighterTable = std::array<Fighter*, kMaxFighters>;
+
+// The status-display record of the fighter's file, kept whole.
+using StatusObjectInts = std::array<std::int32_t, 16>;
+
+// Why a command result may not cancel the running action.
+enum class CancelCheck {
+    kAllowed,
+    kOutsideFrames,  // the actor's frame is outside the action's cancel frames
+    kNoAction,       // the result has no action for the stance
+    kStateForbids,   // the cancel state forbids it now (never, or not before a hit)
+    kRuleForbids,    // the cancel rule refuses the new action
+};
+
+// Participants of the battle, read by the distance branch and computer play.
+extern int g_playerCount;
+// 0 the stage picture, 1 black, 2 white.
+extern int g_backdropMode;
+
+class Fighter {
+  public:
+    static constexpr int kMaxFramesPerStep = 1000;
+
+    Fighter();
+    ~Fighter();
+    Fighter(const Fighter&) = delete;
+    Fighter& operator=(const Fighter&) = delete;
+
+    // Reads the first "*.kyv" of the folder (ending with a backslash). False when the caller
+    // must stop loading: no file, a short header or no character (the game is then shut down).
+    bool LoadGameFile(const std::string& folderPath);
+    void LoadMedia(Sprite* teamMarkerSprites);
+    void Place(int slot, int team, int controlDevice, int x, int groundLine, int facing, InputManager* input,
+               BattleEffects* effects, FighterTable* table);
+
+    // Building blocks of loading, in the file's order of attachment.
+    void AddAction(const ActionInts& record);
+    void AddFrame(const FrameInts& record);  // to the last action
+    void AddCharacter(const Actor& record);  // kind 0 only
+    void AddCounter(int initial, int maximum, int minimum);
+    void AddCommandList();
+    void AddCommand(const CommandInts& record);  // to the last list
+    void AddCommandStep(const StepInts& record);
+    void AddStatusObject(const StatusObjectInts& record);
+    void AddCpuSettings(const CpuSettingsInts& record);
+    void AddCpuPattern(const CpuPatternInts& record);
+    void AddCpuItem(int action, int frames);
+    // The first character becomes the main actor; false when there is none.
+    bool FinishLoading();
+
+    // Appends a copy of the template; returns its index, or -1 when the list is full.
+    int SpawnActor(const Actor& actorTemplate);
+    void RemoveActor(int i);
+    // Takes an opponent into the held list; refuses a sixth and one already held.
+    bool AddGrabbed(Fighter* opponent);
+    void ReleaseGrabbed();
+    void FreeAll();
+
+    void RunFrame(const Frame& frame, Actor& actor);
+    void Tick();
+    void MoveActor(Actor& actor);
+    void SpawnMark(int x, int y, int markAction);
+
+    void Control();
+    // Human control on one reading of the player's slot.
+    void ControlHuman(const InputState& reading);
+    int TryEnterAction(Actor& actor, const CommandResult& result);
+    // Whether the result may cancel the main actor's running action, and if not, why.
+    CancelCheck CheckCancel(const Actor& actor, const CommandResult& result) const;
+
+    // The action number n, or null when there is none.
+    Action* ActionAt(int n) const { return n >= 0 && n < actionCount ? actions[n].get() : nullptr; }
+    // Gauge reference: 0 HP, 1 MP, n + 2 counter n; null when there is none.
+    Gauge* GaugeAt(int reference);
+    Gauge* CounterAt(int n) { return n >= 0 && n < counterCount ? counters[n].get() : nullptr; }
+    int PictureWidth(int picture) const;
+    int PictureHeight(int picture) const;
+    Actor* SpawnedAt(int i) const { return i >= 0 && i < spawnedCount ? spawned[i].get() : nullptr; }
+
+    std::string folder;
+    int team = 0;
+    int slot = 0;
+    int spawnedCount = 0;
+    int grabbedCount = 0;
+    int cpuTarget = 0;
+    int currentCharacter = 0;
+    int controlDevice = 0;
+    int characterCount = 0;
+    int pictureCount = 0;
+    int soundCount = 0;
+    int actionCount = 0;
+    int counterCount = 0;
+    int statusObjectCount = 0;
+    int movementState = 0;
+    int prevMovementState = 0;
+    int cpuPatternIndex = 0;
+    int cpuItemIndex = 0;
+    int cpuItemSteps = 0;
+    int cpuItemPending = 0;
+    int controlEnabled = 1;
+    int cpuPatternRunning = 0;
+    int timerOn = 0;
+    int mainBlink = 0;
+    std::array<int, kMaxSpawned> spawnedBlink{};
+    int shadowBlink = 0;
+    InputManager* input = nullptr;
+    BattleEffects* effects = nullptr;
+    std::array<std::unique_ptr<Gauge>, kMaxCounters> counters;
+    std::array<std::unique_ptr<CommandList>, kMaxCharacters> commandLists;
+    std::array<std::unique_ptr<Actor>, kMaxCharacters> characters;
+    Actor* mainActor = nullptr;
+    std::array<std::unique_ptr<StatusObjectInts>, kMaxStatusObjects> statusObjects;
+    FighterTable* fighterTable = nullptr;
+    Gauge timer;
+    Gauge hp;
+    Gauge mp;
+    std::array<GameCpuSettings, kMaxCharacters> cpuSettings;
+    int cpuSettingsCount = 0;
+    std::array<Sprite, kMaxMedia> sprites;
+    std::array<Sound, kMaxMedia> sounds;
+    Sprite* teamMarkers = nullptr;
+    std::array<std::unique_ptr<Actor>, kMaxSpawned> spawned;
+    std::array<std::unique_ptr<Action>, kMaxActions> actions;
+    std::array<Fighter*, kMaxGrabbed> grabbed{};
+
+  private:
+    enum class LoopKind { kLooping, kEnding, kRemoving };
+    enum class LoopEnd { kWaiting, kActionEnded, kMainGone };
+    // Runs the actor's frames until one sets a wait. The main actor may change on the way.
+    LoopEnd RunFrameLoop(Actor*& actor, LoopKind kind, bool isMain, bool clearHits);
+    void TickMainActor(bool frozen);
+    void TickSpawned(bool frozen);
+    void UpdateStance();
+    void ChooseMovementAction(Actor& actor);
+    void BranchTo(Actor& actor, int action, int frame, bool resetWait, bool enterAction);
+    void RunDistanceBranch(const FrameInts& r, Actor& executing);
+    void RunHeldOpponents(const FrameInts& r, bool setReaction);
+    void SpawnSprite(const FrameInts& r, const Actor& executing);
+    void CharacterChange(const FrameInts& r);
+    void ComputeMovementState(const InputState& reading);
+    bool IsGone(const Actor& actor) const;
+    void ControlByComputer(bool opponentsLeft);
+};
+
+void ChooseGroundMovementAction(Actor& actor, int movementState);
+void ChooseAirMovementAction(Actor& actor, int movementState);
+// CompareOp: 0 equal, 1 greater, 2 less; any other code never holds.
+bool CompareHolds(int compare, int value, int reference);

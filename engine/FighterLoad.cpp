@@ -1,0 +1,95 @@
+// Reading a fighter's game file into its run-time objects. The tag stream itself, with its
+// limits and attachment rules, is read by the records library.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "compat/system/paths.h"
+#include "engine/Fighter.h"
+#include "fighterdata/GameFile.h"
+#include "platform/Messages.h"
+#include "platform/Shutdown.h"
+
+namespace {
+
+// The header tag and the six integers of the basic data.
+constexpr std::size_t kHeaderBytes = 4 + sizeof(CBasicData);
+
+template <typename Ints, typename Record>
+Ints IntsOf(const Record& record) {
+    static_assert(sizeof(Ints) == sizeof(Record), "the same layout");
+    Ints ints;
+    std::memcpy(ints.data(), &record, sizeof ints);
+    return ints;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& gamePath) {
+    auto path = compat::system::ResolvePath(gamePath);
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool Fighter::LoadGameFile(const std::string& folderPath) {
+    folder = folderPath;
+    auto missing = [this]() {
+        ShowMessage("%s*.kyvﾌｧｲﾙが見つかりません", folder.c_str());
+        QuitGame();
+        return false;
+    };
+
+    std::string found;
+    for (const compat::system::FoundEntry& entry : compat::system::FindEntries(folder + "*.kyv")) {
+        if (!entry.isFolder) {
+            found = entry.name;
+            break;
+        }
+    }
+    if (found.empty()) return missing();
+    std::optional<std::string> bytes = ReadWholeFile(folder + found);
+    // Guard: a file that cannot be read, or is too short for its basic data, would leave the
+    // fighter half made; it is treated like a missing one.
+    if (!bytes || bytes->size() < kHeaderBytes) return missing();
+    const fighterdata::GameFileContents file = fighterdata::ParseGameFile(*bytes);
+
+    pictureCount = file.basic.pictureCount;
+    soundCount = file.basic.soundCount;
+    hp.Set(file.basic.initialHp, file.basic.maxHp, 0);
+    mp.Set(file.basic.initialMp, file.basic.maxMp, 0);
+    timer.Set(0, 30000, 0);
+
+    for (const CCharacter& record : file.characters) {
+        Actor copy;
+        std::memcpy(static_cast<void*>(&copy), &record, sizeof copy);
+        AddCharacter(copy);
+    }
+    for (const CCounter& counter : file.counters) AddCounter(counter.initial, counter.maximum, counter.minimum);
+    for (const fighterdata::GameFileAction& action : file.actions) {
+        AddAction(IntsOf<ActionInts>(action.action));
+        for (const CActionFrame& frame : action.frames) AddFrame(IntsOf<FrameInts>(frame));
+    }
+    for (std::size_t k = 0; k < file.commandLists.size() && k < commandLists.size(); ++k) {
+        auto list = std::make_unique<CommandList>();
+        for (const fighterdata::GameFileCommand& command : file.commandLists[k]) {
+            list->Add(IntsOf<CommandInts>(command.command));
+            for (const CCommandStep& step : command.steps) list->AddStep(IntsOf<StepInts>(step));
+        }
+        commandLists[k] = std::move(list);
+    }
+    for (const CStatusObject& object : file.statusObjects) AddStatusObject(IntsOf<StatusObjectInts>(object));
+    for (const fighterdata::GameFileCpuBlock& block : file.cpuBlocks) {
+        AddCpuSettings(IntsOf<CpuSettingsInts>(block.settings));
+        for (const fighterdata::GameFileCpuPattern& pattern : block.patterns) {
+            AddCpuPattern(IntsOf<CpuPatternInts>(pattern.pattern));
+            for (const CCpuPatternItem& item : pattern.items) AddCpuItem(item.action, item.frames);
+        }
+    }
+
+    // Guard: a file without a character leaves nothing to place or tick; the game stops
+    // loading this fighter like one without a game file.
+    if (!FinishLoading()) return missing();
+    return true;
+}

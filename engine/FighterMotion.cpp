@@ -1,0 +1,196 @@
+// Motion of one actor by one step: turning points, integration, walls, ground and ceiling;
+// and the marks of clashes, guards and hits.
+#include "engine/Fighter.h"
+
+namespace {
+
+constexpr double kPerStep = 1.0 / 60.0;
+
+bool TowardRightWall(const Actor& a) {
+    return (a.velocityX > 0 && a.facing == 0) || (a.velocityX < 0 && a.facing == 1);
+}
+
+bool TowardLeftWall(const Actor& a) {
+    return (a.velocityX < 0 && a.facing == 0) || (a.velocityX > 0 && a.facing == 1);
+}
+
+void CentreRules(int& velocity, int& gravity, int stop, int pull) {
+    if (stop != 0 && gravity != 0) {
+        if ((velocity > 0 && gravity < 0 && velocity + gravity <= 0) ||
+            (velocity < 0 && gravity > 0 && velocity + gravity >= 0)) {
+            velocity = 0;
+            gravity = 0;
+        }
+    }
+    if (pull != 0 && gravity != 0) {
+        if ((velocity > 0 && gravity > 0) || (velocity < 0 && gravity < 0)) gravity = -gravity;
+    }
+}
+
+void Take(Actor& x, const JumpTarget& t) {
+    x.action = t.action;
+    x.frame = t.frame;
+    x.wait = 0;
+}
+
+int GroundScreenY(int ground, int offsetY, int height) {
+    return static_cast<int>(static_cast<float>(ground + offsetY) - static_cast<float>(height));
+}
+
+}  // namespace
+
+void Fighter::MoveActor(Actor& x) {
+    const int width = PictureWidth(x.picture);
+    const int height = PictureHeight(x.picture);
+
+    if (const Action* act = ActionAt(x.action)) {
+        CentreRules(x.velocityX, x.gravityX, act->centreStopX, act->centrePullX);
+        CentreRules(x.velocityY, x.gravityY, act->centreStopY, act->centrePullY);
+        if (act->onApex.action != kNone && x.gravityY > 0 && x.velocityY < 0 &&
+            x.velocityY + x.gravityY >= 0) {
+            Take(x, act->onApex);
+        }
+    }
+
+    // Guard: velocities and accelerations come from the file; their sums saturate.
+    x.velocityX = SaturateToInt(std::int64_t{x.velocityX} + x.gravityX);
+    x.velocityY = SaturateToInt(std::int64_t{x.velocityY} + x.gravityY);
+    if (x.kind == 2 && x.coordMode == 2) {
+        // Kept on purpose: a carried sprite takes the main actor's velocity by its own facing.
+        double mvx = mainActor ? mainActor->velocityX : 0;
+        double mvy = mainActor ? mainActor->velocityY : 0;
+        double dx = mvx * kPerStep + x.velocityX * kPerStep;
+        x.x = static_cast<float>(x.facing == 1 ? x.x - dx : x.x + dx);
+        x.y = static_cast<float>(x.y + mvy * kPerStep + x.velocityY * kPerStep);
+    } else {
+        double dx = x.velocityX * kPerStep;
+        x.x = static_cast<float>(x.facing == 1 ? x.x - dx : x.x + dx);
+        x.y = static_cast<float>(x.y + x.velocityY * kPerStep);
+    }
+
+    // Kept on purpose: the two facings round the half width differently.
+    if (x.facing == 0) {
+        x.screenX = static_cast<int>((x.x + static_cast<float>(x.offsetX)) -
+                                     static_cast<float>(static_cast<int>(width * 0.5)));
+    } else {
+        x.screenX = static_cast<int>((x.x - static_cast<float>(x.offsetX)) -
+                                     static_cast<float>(static_cast<int>(width * 0.5 + 0.5)));
+    }
+    x.screenY = static_cast<int>((x.y + static_cast<float>(x.offsetY)) - static_cast<float>(height));
+
+    auto wallRules = [this, &x](bool towardWall) {
+        const Action* act = ActionAt(x.action);
+        if (towardWall && act && act->onWall.action != kNone) Take(x, act->onWall);
+        act = ActionAt(x.action);
+        if (!act) return;
+        if (act->wallBounce != 0) {
+            x.velocityX = -x.velocityX;
+            x.gravityX = -x.gravityX;
+        }
+        if (act->wallTurn != 0) x.facing = x.facing == 0 ? 1 : 0;
+    };
+    auto carry = [this, &x](int d) {
+        if (x.kind != 0) return;
+        for (int i = 0; i < spawnedCount; ++i) {
+            Actor* s = spawned[i].get();
+            if (s->coordMode != 2) continue;
+            s->x = static_cast<float>(double{s->x} + d);
+            s->screenX += d;
+        }
+    };
+
+    if (x.screenX + width > kStageRightWall) {
+        wallRules(TowardRightWall(x));
+        if (x.keepOnScreen != 0) {
+            if (TowardRightWall(x)) x.velocityX = 0;
+            int d = x.screenX + width - kStageRightWall;
+            carry(-d);
+            x.x = static_cast<float>(double{x.x} - d);
+            x.screenX = kStageRightWall - width;
+        }
+    }
+    if (x.screenX < kStageLeftWall) {
+        wallRules(TowardLeftWall(x));
+        if (x.keepOnScreen != 0) {
+            if (TowardLeftWall(x)) x.velocityX = 0;
+            int d = kStageLeftWall - x.screenX;
+            carry(d);
+            x.x = static_cast<float>(double{x.x} + d);
+            x.screenX = kStageLeftWall;
+        }
+    }
+
+    if (x.velocityY > 0 && x.y > static_cast<float>(x.groundY)) {
+        const Action* act = ActionAt(x.action);
+        int bounce = act ? act->bounce : 0;
+        int absorb = act ? act->bounceAbsorb : 0;
+        if (bounce == 0 && absorb == 0) {
+            if (x.keepOnScreen != 0) {
+                x.gravityY = 0;
+                x.velocityY = 0;
+                x.y = static_cast<float>(x.groundY);
+                x.screenY = GroundScreenY(x.groundY, x.offsetY, height);
+            }
+        } else {
+            if (bounce != 0 && absorb != 0) {
+                // Guard: INT_MIN / -1 overflows; the division saturates.
+                x.velocityY = SaturateToInt(std::int64_t{x.velocityY} / absorb);
+            } else {
+                x.velocityY = SaturateToInt(std::int64_t{x.velocityY} - absorb);
+            }
+            x.y = static_cast<float>(x.groundY);
+            x.velocityY = SaturateToInt(-std::int64_t{x.velocityY});
+            x.screenY = GroundScreenY(x.groundY, x.offsetY, height);
+        }
+        if (act && act->onLanding.action != kNone) Take(x, act->onLanding);
+    }
+
+    if (x.keepOnScreen != 0 && x.y > static_cast<float>(x.groundY)) {
+        x.y = static_cast<float>(x.groundY);
+        x.screenY = GroundScreenY(x.groundY, x.offsetY, height);
+    }
+
+    if (x.keepOnScreen != 0) {
+        int top = x.groundY - kCeilingHeight;
+        if (x.y < static_cast<float>(top)) {
+            x.y = static_cast<float>(top);
+            // Kept on purpose: this step's top edge takes an extra 100 pixels per line index.
+            x.screenY = static_cast<int>(static_cast<float>(top + x.offsetY) - static_cast<float>(height) -
+                                         static_cast<float>(100 * x.groundLine));
+        }
+    }
+}
+
+void Fighter::SpawnMark(int px, int py, int markAction) {
+    Actor* m = mainActor;
+    if (markAction == kNone || !m) return;
+    Actor t;
+    t.kind = 2;
+    t.coordMode = 0;
+    t.x = static_cast<float>(px);
+    t.y = static_cast<float>(py);
+    t.groundLine = m->groundLine;
+    t.groundY = m->groundY;
+    t.facing = m->facing;
+    t.keepOnScreen = 0;
+    t.ignoresTimeStop = 1;
+    t.depthLayer = 0;
+    t.action = markAction;
+    t.frame = 0;
+    t.wait = 0;
+    // Guard: the mark is followed by its own index; its first frames may append sprites after it,
+    // so "the last entry" would be one of those.
+    int index = SpawnActor(t);
+    if (index < 0) return;
+    Actor* mark = spawned[index].get();
+    if (RunFrameLoop(mark, LoopKind::kRemoving, false, false) == LoopEnd::kActionEnded) {
+        RemoveActor(index);
+        return;
+    }
+    MoveActor(*mark);
+    if (IsOutsidePlayArea(*mark)) {
+        RemoveActor(index);
+        return;
+    }
+    --mark->wait;
+}

@@ -1,0 +1,281 @@
+#include "fighterdata/WorkFile.h"
+
+#include <memory>
+
+#include "compat/text/text.h"
+#include "fighterdata/ByteIO.h"
+#include "fighterdata/NadriDoc.h"
+#include "fighterdata/ReplaceFile.h"
+
+namespace fighterdata {
+namespace {
+
+// String lengths: one byte below 255; else 0xFF and 16 bits below 0xFFFE; else
+// 0xFF, 0xFFFF and 32 bits.
+void WriteLength(ByteWriter& out, size_t length) {
+    if (length < 0xFF) {
+        out.Byte(static_cast<uint8_t>(length));
+    } else if (length < 0xFFFE) {
+        out.Byte(0xFF);
+        out.U16(static_cast<uint16_t>(length));
+    } else {
+        out.Byte(0xFF);
+        out.U16(0xFFFF);
+        out.U32(static_cast<uint32_t>(length));
+    }
+}
+
+bool ReadLength(ByteReader& in, size_t& length) {
+    uint8_t byte;
+    if (!in.Byte(byte)) return false;
+    if (byte < 0xFF) {
+        length = byte;
+        return true;
+    }
+    uint16_t word;
+    if (!in.U16(word)) return false;
+    if (word < 0xFFFE) {
+        length = word;
+        return true;
+    }
+    uint32_t dword;
+    if (word != 0xFFFF || !in.U32(dword)) return false;
+    length = dword;
+    return true;
+}
+
+class Writer {
+public:
+    bool String(const std::string& utf8) {
+        std::optional<std::string> bytes = compat::text::Utf8ToCp932(utf8);
+        if (!bytes || bytes->size() > UINT32_MAX) return false;
+        WriteLength(out_, bytes->size());
+        out_.Bytes(*bytes);
+        return true;
+    }
+    template <typename T, size_t N>
+    bool Strings(const T (&names)[N]) {
+        for (const std::string& name : names)
+            if (!String(name)) return false;
+        return true;
+    }
+    template <size_t N>
+    void Ints(const int (&values)[N]) {
+        for (int v : values) out_.Int(v);
+    }
+    void Int(int v) { out_.Int(v); }
+    template <typename Record>
+    void Raw(const Record& record) {
+        out_.Raw(record);
+    }
+    std::string Take() { return out_.Take(); }
+
+private:
+    ByteWriter out_;
+};
+
+bool WriteDocument(const CNadriDoc& d, Writer& w) {
+    if (!w.String(std::string(kWorkFileHeader)) || !w.String(d.m_strFolder)) return false;
+    w.Raw(d.m_Basic);
+    w.Int(d.m_nCharacterCount);
+    if (!w.Strings(d.m_strCharacterName)) return false;
+    for (int c = 0; c < d.m_nCharacterCount; ++c) w.Raw(*d.m_pCharacter[c]);
+
+    w.Int(d.m_nCounterCount);
+    if (!w.Strings(d.m_strCounterName)) return false;
+    for (int i = 0; i < d.m_nCounterCount; ++i) w.Raw(*d.m_pCounter[i]);
+
+    w.Int(d.m_nActionCount);
+    if (!w.Strings(d.m_strActionName)) return false;
+    w.Ints(d.m_nFrameCount);
+    for (int a = 0; a < d.m_nActionCount; ++a) {
+        w.Raw(*d.m_pAction[a]);
+        for (int f = 0; f < d.m_nFrameCount[a]; ++f) w.Raw(*d.m_pFrame[a][f]);
+    }
+
+    w.Ints(d.m_nCommandCount);
+    for (const auto& names : d.m_strCommandName)
+        if (!w.Strings(names)) return false;
+    for (const auto& counts : d.m_nStepCount) w.Ints(counts);
+    for (int c = 0; c < d.m_nCharacterCount; ++c) {
+        for (int k = 0; k < d.m_nCommandCount[c]; ++k) {
+            w.Raw(*d.m_pCommand[c][k]);
+            for (int s = 0; s < d.m_nStepCount[c][k]; ++s) w.Raw(*d.m_pStep[c][k][s]);
+        }
+    }
+
+    w.Int(d.m_nStatusObjectCount);
+    for (int i = 0; i < d.m_nStatusObjectCount; ++i) w.Raw(*d.m_pStatusObject[i]);
+
+    for (const CCpuSettings& block : d.m_CpuSettings) w.Raw(block);
+    w.Ints(d.m_nCpuPatternCount);
+    for (const auto& counts : d.m_nCpuItemCount) w.Ints(counts);
+    for (const auto& names : d.m_strCpuPatternName)
+        if (!w.Strings(names)) return false;
+    for (int c = 0; c < MAX_CHARACTERS; ++c) {
+        for (int p = 0; p < d.m_nCpuPatternCount[c]; ++p) {
+            w.Raw(*d.m_pCpuPattern[c][p]);
+            for (int i = 0; i < d.m_nCpuItemCount[c][p]; ++i) w.Raw(*d.m_pCpuItem[c][p][i]);
+        }
+    }
+    return true;
+}
+
+// Reads into a fresh document; every count is checked against its limit and
+// against its parent before anything relies on it.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : in_(bytes) {}
+
+    bool RawString(std::string_view& bytes) {
+        size_t length;
+        return ReadLength(in_, length) && in_.Bytes(length, bytes);
+    }
+    bool String(std::string& utf8) {
+        std::string_view bytes;
+        if (!RawString(bytes)) return false;
+        std::optional<std::string> text = compat::text::Cp932ToUtf8(bytes);
+        if (!text) return false;
+        utf8 = std::move(*text);
+        return true;
+    }
+    template <size_t N>
+    bool Strings(std::string (&names)[N]) {
+        for (std::string& name : names)
+            if (!String(name)) return false;
+        return true;
+    }
+    bool Count(int& value, int limit) { return in_.Int(value) && value >= 0 && value <= limit; }
+    template <size_t N>
+    bool Counts(int (&values)[N], int limit) {
+        for (int& v : values)
+            if (!Count(v, limit)) return false;
+        return true;
+    }
+    // A record made with the editor's defaults, then overwritten by the stored bytes.
+    template <typename Record, size_t N>
+    bool Records(std::array<std::unique_ptr<Record>, N>& slots, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto record = std::make_unique<Record>();
+            if (!in_.Raw(*record)) return false;
+            slots[i] = std::move(record);
+        }
+        return true;
+    }
+    template <typename Record>
+    bool Raw(Record& record) {
+        return in_.Raw(record);
+    }
+
+private:
+    ByteReader in_;
+};
+
+// Children counted under a parent slot that is not in use would be stored
+// nowhere: such a file is not the editor's.
+template <size_t N>
+bool NoneBeyond(const int (&counts)[N], int used) {
+    for (size_t i = static_cast<size_t>(used); i < N; ++i)
+        if (counts[i] != 0) return false;
+    return true;
+}
+
+WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
+    const auto bad = WorkFileStatus::ReadError;
+    if (!r.String(d.m_strFolder) || !r.Raw(d.m_Basic)) return bad;
+
+    if (!r.Count(d.m_nCharacterCount, MAX_CHARACTERS) || !r.Strings(d.m_strCharacterName) ||
+        !r.Records(d.m_pCharacter, d.m_nCharacterCount))
+        return bad;
+
+    if (!r.Count(d.m_nCounterCount, MAX_COUNTERS) || !r.Strings(d.m_strCounterName) ||
+        !r.Records(d.m_pCounter, d.m_nCounterCount))
+        return bad;
+
+    if (!r.Count(d.m_nActionCount, MAX_ACTIONS) || !r.Strings(d.m_strActionName) ||
+        !r.Counts(d.m_nFrameCount, MAX_FRAMES) || !NoneBeyond(d.m_nFrameCount, d.m_nActionCount))
+        return bad;
+    for (int a = 0; a < d.m_nActionCount; ++a) {
+        auto action = std::make_unique<CAction>();
+        if (!r.Raw(*action)) return bad;
+        d.m_pAction[a] = std::move(action);
+        if (!r.Records(d.m_pFrame[a], d.m_nFrameCount[a])) return bad;
+    }
+
+    if (!r.Counts(d.m_nCommandCount, MAX_COMMANDS) || !NoneBeyond(d.m_nCommandCount, d.m_nCharacterCount))
+        return bad;
+    for (auto& names : d.m_strCommandName)
+        if (!r.Strings(names)) return bad;
+    for (int c = 0; c < MAX_CHARACTERS; ++c)
+        if (!r.Counts(d.m_nStepCount[c], MAX_STEPS) || !NoneBeyond(d.m_nStepCount[c], d.m_nCommandCount[c]))
+            return bad;
+    for (int c = 0; c < d.m_nCharacterCount; ++c) {
+        for (int k = 0; k < d.m_nCommandCount[c]; ++k) {
+            auto command = std::make_unique<CCommand>();
+            if (!r.Raw(*command)) return bad;
+            d.m_pCommand[c][k] = std::move(command);
+            if (!r.Records(d.m_pStep[c][k], d.m_nStepCount[c][k])) return bad;
+        }
+    }
+
+    if (!r.Count(d.m_nStatusObjectCount, MAX_STATUS_OBJECTS) ||
+        !r.Records(d.m_pStatusObject, d.m_nStatusObjectCount))
+        return bad;
+
+    for (CCpuSettings& block : d.m_CpuSettings) {
+        if (!r.Raw(block)) return bad;
+        block.ClearBookkeeping();  // the editor keeps no children in the block itself
+    }
+    if (!r.Counts(d.m_nCpuPatternCount, MAX_CPU_PATTERNS)) return bad;
+    for (int c = 0; c < MAX_CHARACTERS; ++c)
+        if (!r.Counts(d.m_nCpuItemCount[c], MAX_CPU_ITEMS) ||
+            !NoneBeyond(d.m_nCpuItemCount[c], d.m_nCpuPatternCount[c]))
+            return bad;
+    for (auto& names : d.m_strCpuPatternName)
+        if (!r.Strings(names)) return bad;
+    for (int c = 0; c < MAX_CHARACTERS; ++c) {
+        for (int p = 0; p < d.m_nCpuPatternCount[c]; ++p) {
+            auto pattern = std::make_unique<CCpuPattern>();
+            if (!r.Raw(*pattern)) return bad;
+            d.m_pCpuPattern[c][p] = std::move(pattern);
+            if (!r.Records(d.m_pCpuItem[c][p], d.m_nCpuItemCount[c][p])) return bad;
+        }
+    }
+    return WorkFileStatus::Ok;
+}
+
+}  // namespace
+
+std::optional<std::string> WorkFileBytes(const CNadriDoc& document) {
+    Writer writer;
+    if (!WriteDocument(document, writer)) return std::nullopt;
+    return writer.Take();
+}
+
+WorkFileStatus SaveWorkFile(const CNadriDoc& document, const std::string& path) {
+    std::optional<std::string> bytes = WorkFileBytes(document);
+    if (!bytes) return WorkFileStatus::UnencodableText;
+    return ReplaceFile(path, *bytes) ? WorkFileStatus::Ok : WorkFileStatus::CannotWrite;
+}
+
+WorkFileStatus ParseWorkFile(std::string_view bytes, CNadriDoc& fresh) {
+    Reader reader(bytes);
+    std::string_view header;
+    static const std::string kHeaderBytes = *compat::text::Utf8ToCp932(kWorkFileHeader);
+    if (!reader.RawString(header) || header != kHeaderBytes) return WorkFileStatus::NotNadriFile;
+    fresh.ClearAll();
+    return ReadDocument(reader, fresh);
+}
+
+WorkFileStatus OpenWorkFile(CNadriDoc& document, const std::string& path) {
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return WorkFileStatus::CannotOpen;
+    auto fresh = std::make_unique<CNadriDoc>();
+    const WorkFileStatus status = ParseWorkFile(*bytes, *fresh);
+    if (status != WorkFileStatus::Ok) return status;
+    fresh->m_strFilePath = document.m_strFilePath;
+    document.Swap(*fresh);
+    return WorkFileStatus::Ok;
+}
+
+}  // namespace fighterdata

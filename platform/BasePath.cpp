@@ -1,0 +1,9 @@
+#include "platform/BasePath.h"
+
+#include "compat/system/program_folder.h"
+
+// Guard: the folder was built in a 256-byte buffer, cut silently for a deep folder; it
+// is now a string of any length.
+std::string GetBasePath() {
+    return compat::system::ProgramFolder();
+}

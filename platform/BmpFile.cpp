@@ -1,0 +1,84 @@
+#include "platform/BmpFile.h"
+
+#include <fstream>
+#include <optional>
+
+#include "compat/system/paths.h"
+
+namespace {
+
+constexpr int kInfoSize = 40;
+constexpr int kInfoBlock = kInfoSize + 256 * 4;
+// No picture the game can hold needs more pixel data than this.
+constexpr int64_t kMaxImageBytes = int64_t{16384} * 16384 * 3;
+
+}  // namespace
+
+BmpFile::BmpFile(std::string_view path) {
+    Open(path);
+}
+
+int32_t BmpFile::InfoField(int offset) const {
+    if (!info_) return 0;
+    const uint8_t* p = info_.get() + offset;
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                uint32_t{p[3]} << 24);
+}
+
+int BmpFile::Width() const {
+    return InfoField(4);
+}
+int BmpFile::Height() const {
+    return InfoField(8);
+}
+
+int BmpFile::PaletteSize() const {
+    if (!info_) return 0;
+    const int colorsUsed = InfoField(32);
+    if (colorsUsed != 0) return colorsUsed;
+    switch (info_[14] | info_[15] << 8) {
+        case 1:
+            return 2;
+        case 4:
+            return 16;
+        case 8:
+            return 256;
+        default:
+            return 0;
+    }
+}
+
+int BmpFile::Open(std::string_view path) {
+    bits_.reset();
+    info_.reset();
+    fileHeader_.fill(0);
+    const auto file = compat::system::ResolvePath(path);
+    if (!file) return 0;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return 0;
+    auto readInto = [&in](uint8_t* to, int64_t count) {
+        return in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count)) &&
+               in.gcount() == static_cast<std::streamsize>(count);
+    };
+    if (!readInto(fileHeader_.data(), 14)) return 0;
+    info_ = std::make_unique<uint8_t[]>(kInfoBlock);
+    if (fileHeader_[0] != 'B' || fileHeader_[1] != 'M') return 0;
+    if (!readInto(info_.get(), kInfoSize)) return 0;
+    const int planes = info_[12] | info_[13] << 8;
+    const int bitCount = info_[14] | info_[15] << 8;
+    if (InfoField(0) != kInfoSize || planes != 1 || InfoField(16) != 0) return 0;
+    if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) return 0;
+    if (bitCount <= 8) {
+        const int entries = PaletteSize();
+        // Guard: a palette count beyond the 256 entries the block holds is refused
+        // instead of being read past its end.
+        if (entries < 0 || entries > 256) return 0;
+        if (!readInto(info_.get() + kInfoSize, int64_t{entries} * 4)) return 0;
+    }
+    const int64_t imageBytes = static_cast<uint32_t>(InfoField(20));
+    // Guard: the pixel data size comes from the file, so it is bounded before it
+    // becomes an allocation.
+    if (imageBytes > kMaxImageBytes) return 0;
+    bits_ = std::make_unique<uint8_t[]>(static_cast<size_t>(imageBytes) + 1);
+    return readInto(bits_.get(), imageBytes) ? 1 : 0;
+}

@@ -1,0 +1,245 @@
+#include "platform/Input.h"
+
+#include <algorithm>
+
+#include "compat/input/input_system.h"
+#include "compat/input/joystick.h"
+#include "compat/system/keys.h"
+#include "platform/Messages.h"
+
+namespace {
+
+namespace ci = compat::input;
+namespace keys = compat::system;
+
+// Device state, one set for the program; defined before g_input so that it is
+// still there when g_input releases it at exit.
+ci::InputSystem g_inputSystem;
+ci::Keyboard g_keyboard;
+ci::JoystickDevice g_joysticks[kMaxJoysticks];
+struct Centre {
+    int x = 0;
+    int y = 0;
+};
+Centre g_centres[kMaxJoysticks];
+
+constexpr int kKeySets[2][12] = {
+    {keys::kKeyE, keys::kKeyD, keys::kKeyS, keys::kKeyF, keys::kKeyJ, keys::kKeyK, keys::kKeyL, keys::kKeyU,
+     keys::kKeyI, keys::kKeyO, keys::kKeyP, keys::kKeySemicolon},
+    {keys::kKeyUp, keys::kKeyDown, keys::kKeyLeft, keys::kKeyRight, keys::kKeyNumpad1, keys::kKeyNumpad2,
+     keys::kKeyNumpad3, keys::kKeyNumpad4, keys::kKeyNumpad5, keys::kKeyNumpad6, keys::kKeyNumpadAdd,
+     keys::kKeyNumpad0},
+};
+
+bool IsActive(int32_t state) {
+    return state == kButtonPressed || state == kButtonHeld;
+}
+
+// One step of the machine shared by directions and buttons; `pressedAgain`
+// turns a held reading back into a pressed one.
+int32_t Advance(int32_t& runningState, int32_t& hold, bool on, int32_t step, bool pressedAgain) {
+    int32_t next;
+    if (on) {
+        if (runningState == kButtonNone || runningState == kButtonReleased) {
+            next = kButtonPressed;
+        } else {
+            hold = std::min(hold + step, kMaxHoldCount);
+            next = pressedAgain ? kButtonPressed : kButtonHeld;
+        }
+    } else if (runningState == kButtonPressed || hold > 0) {
+        next = kButtonReleased;
+        hold = 0;
+    } else {
+        next = kButtonNone;
+    }
+    runningState = next;
+    return next;
+}
+
+struct Diagonal {
+    int id;
+    int a;
+    int b;
+};
+// In the order they are derived.
+constexpr Diagonal kDiagonals[4] = {
+    {kInputUpLeft, kInputUp, kInputLeft},
+    {kInputDownLeft, kInputDown, kInputLeft},
+    {kInputUpRight, kInputUp, kInputRight},
+    {kInputDownRight, kInputDown, kInputRight},
+};
+
+}  // namespace
+
+int g_joystickCount = 0;
+InputManager g_input;
+
+void InputState::Clear() {
+    std::fill(std::begin(holdCount), std::end(holdCount), 0);
+    std::fill(std::begin(state), std::end(state), 0);
+}
+
+InputDevices::InputDevices() {
+    for (int set = 0; set < 2; ++set)
+        for (int i = 0; i < 12; ++i) keyMap[set][i] = kKeySets[set][i];
+}
+
+// Kept on purpose: each failure shows only its bare code ("0" to "3", "12") and the
+// game goes on with what was opened.
+void InputDevices::Init() {
+    if (!g_inputSystem.Start()) {
+        ShowMessage("0");
+        return;
+    }
+    if (!g_keyboard.Open()) {
+        g_inputSystem.Stop();
+        ShowMessage("1");
+        return;
+    }
+    if (!g_keyboard.UseGameKeyNumbers()) {
+        g_keyboard.Close();
+        g_inputSystem.Stop();
+        ShowMessage("2");
+        return;
+    }
+    if (!g_keyboard.FollowWindowFocus()) {
+        g_keyboard.Close();
+        g_inputSystem.Stop();
+        ShowMessage("3");
+        return;
+    }
+    g_keyboard.Acquire();
+
+    for (auto& joystick : g_joysticks) joystick.Close();
+    EnumJoysticks();
+
+    for (int j = 0; j < g_joystickCount; ++j) {
+        ci::JoystickDevice& joystick = g_joysticks[j];
+        if (!joystick.UsePositionFormat() || !joystick.FollowWindowFocus()) {
+            // Kept on purpose: the count stays as found, so the later joysticks
+            // keep their slots and are read all the same.
+            joystick.Close();
+            g_inputSystem.Stop();
+            ShowMessage("12");
+            return;
+        }
+        // Positions are read on their own 0..65535 scale, so the devices need no range.
+        joystick.Acquire();
+    }
+}
+
+void InputDevices::EnumJoysticks() {
+    g_joystickCount = 0;
+    int attached = ci::AttachedJoystickCount();
+    for (int index = 0; index < attached && g_joystickCount < kMaxJoysticks; ++index) {
+        if (!g_joysticks[g_joystickCount].Open(index)) continue;
+        if (ci::AttachedJoystickCount() == 0) return;
+        ci::JoystickPosition position;
+        Centre& centre = g_centres[g_joystickCount];
+        // Kept on purpose: a failed reading leaves the centre at 0, 0, so this joystick
+        // reads left at x 0 and right above it, up at y 0 and down above it.
+        if (ci::ReadJoystickPosition(g_joystickCount, position)) {
+            centre.x = static_cast<int>(position.x);
+            centre.y = static_cast<int>(position.y);
+        } else {
+            centre = Centre{};
+        }
+        ++g_joystickCount;
+    }
+}
+
+RawInput InputDevices::ReadKeyboard(int keySet) {
+    RawInput raw;
+    ci::KeyArray keyArray{};
+    ci::Keyboard::ReadResult result = g_keyboard.Read(keyArray);
+    if (result == ci::Keyboard::ReadResult::kLost) {
+        g_keyboard.Acquire();
+        result = g_keyboard.Read(keyArray);
+    }
+    // Guard: a keyboard that never opened, or that cannot be read again after a lost
+    // focus, left the key array unfilled; it now reads as nothing pressed.
+    if (result != ci::Keyboard::ReadResult::kRead) return raw;
+    const int* map = keyMap[keySet];
+    auto down = [&](int i) { return (keyArray[static_cast<size_t>(map[i]) & 0xFF] & 0x80) != 0; };
+    raw.up = down(0) && !down(1);
+    raw.down = down(1) && !down(0);
+    raw.left = down(2) && !down(3);
+    raw.right = down(3) && !down(2);
+    for (int b = 0; b < 8; ++b) raw.button[b] = down(4 + b);
+    return raw;
+}
+
+RawInput InputDevices::ReadJoystick(int number) {
+    RawInput raw;
+    ci::JoystickPosition position;
+    if (!ci::ReadJoystickPosition(number, position)) return raw;
+    const Centre& c = g_centres[number];
+    int x = static_cast<int>(position.x);
+    int y = static_cast<int>(position.y);
+    if (x <= c.x / 2)
+        raw.left = true;
+    else if (x >= c.x + c.x / 2)
+        raw.right = true;
+    if (y <= c.y / 2)
+        raw.up = true;
+    else if (y >= c.y + c.y / 2)
+        raw.down = true;
+    for (int b = 0; b < 6; ++b) raw.button[b] = (position.buttons >> b) & 1u;
+    return raw;
+}
+
+void InputDevices::ReadSlot(InputState& out, int slot) {
+    // Guard: a slot outside the eight would index past the states; it is ignored.
+    if (slot < 0 || slot >= kInputSlotCount) return;
+    RawInput raw = slot < 2 ? ReadKeyboard(slot) : ReadJoystick(slot - 2);
+    UpdateStates(slotState[slot], out, raw);
+}
+
+void InputDevices::UpdateStates(InputState& p, InputState& o, const RawInput& raw) {
+    const bool flags[4] = {raw.up, raw.down, raw.left, raw.right};
+
+    for (int d = kInputUp; d <= kInputRight; ++d) {
+        // Leaving a diagonal by letting its other direction go presses this one again.
+        bool pressedAgain = false;
+        for (const Diagonal& diag : kDiagonals) {
+            if (diag.a != d && diag.b != d) continue;
+            int other = diag.a == d ? diag.b : diag.a;
+            if (IsActive(p.state[diag.id]) && !flags[other]) pressedAgain = true;
+        }
+        o.state[d] = Advance(p.state[d], p.holdCount[d], flags[d], 1, pressedAgain);
+    }
+
+    for (int b = 0; b < 8; ++b) {
+        int id = kInputButton1 + b;
+        // Kept on purpose: button 1's hold count rises by two per reading.
+        int32_t step = b == 0 ? 2 : 1;
+        o.state[id] = Advance(p.state[id], p.holdCount[id], raw.button[b], step, false);
+    }
+
+    for (const Diagonal& diag : kDiagonals) {
+        bool on = IsActive(o.state[diag.a]) && IsActive(o.state[diag.b]);
+        o.state[diag.id] = Advance(p.state[diag.id], p.holdCount[diag.id], on, 1, false);
+        if (on) {
+            o.state[diag.a] = kButtonNone;
+            o.state[diag.b] = kButtonNone;
+        }
+    }
+
+    // Buttons 7 and 8 keep the caller's hold counts.
+    for (int i = 0; i < kInputButton1 + 6; ++i) o.holdCount[i] = p.holdCount[i];
+}
+
+void InputDevices::ClearStates() {
+    for (InputState& s : slotState) s.Clear();
+}
+
+void InputDevices::Release() {
+    g_keyboard.Unacquire();
+    g_keyboard.Close();
+    for (auto& joystick : g_joysticks) {
+        joystick.Unacquire();
+        joystick.Close();
+    }
+    g_inputSystem.Stop();
+    ci::CloseJoystickReaders();
+}

@@ -1,0 +1,100 @@
+#include "platform/Movie.h"
+
+#include <optional>
+
+#include "compat/system/clock.h"
+#include "compat/system/paths.h"
+#include "platform/BasePath.h"
+#include "platform/Display.h"
+#include "platform/MoviePlayer.h"
+#include "platform/SoundTable.h"
+
+MoviePlayer* g_moviePlayer = nullptr;
+int g_movieLoaded = 0;
+int g_moviePlaying = 0;
+// Guard: both flags are written by the streaming thread and the main thread; as
+// plain ints that was a data race.
+std::atomic<int> g_movieEnded{1};
+std::atomic<int> g_movieStartState{0};
+uint32_t g_movieTick = 0;
+MovieRect g_movieDestination;
+
+namespace {
+
+constexpr uint32_t kResumeIntervalMs = 700;
+
+}  // namespace
+
+void InitMovie() {
+    g_moviePlayer = nullptr;
+    g_movieLoaded = 0;
+    g_movieEnded = 1;
+    g_moviePlaying = 0;
+    g_movieStartState = 0;
+    g_movieDestination = {0, 0, g_screenWidth, g_screenHeight};
+    g_movieTick = compat::system::NowMs();
+}
+
+int PlayMovie(const std::string& path) {
+    if (g_movieLoaded) StopMovie();
+    ShutdownSound();
+    std::string fullPath = GetBasePath() + path;
+    g_moviePlayer = new MoviePlayer();
+    g_movieLoaded = 1;
+    g_moviePlaying = 1;
+    std::optional<std::filesystem::path> file = compat::system::ResolvePath(fullPath);
+    // Guard: the renderer always draws into the display's own back buffer. Asking
+    // for a back buffer attached to the visible screen (full screen with a 3-D
+    // device) failed on every display, and no movie played there.
+    int opened = file ? g_moviePlayer->Open(file->string(), MovieFrameCallback) : MoviePlayer::kGraphFailed;
+    // Guard: a movie that cannot be opened would leave the game in its movie state
+    // with its sound closed until the players skipped it; it ends at the next frame.
+    if (opened != MoviePlayer::kOpenOk) g_movieEnded = 1;
+    StartMovie();
+    return 1;
+}
+
+void StartMovie() {
+    if (!g_movieLoaded) return;
+    g_moviePlayer->Run();
+    g_movieStartState = 1;
+}
+
+void StopMovie() {
+    if (!g_movieLoaded) return;
+    g_moviePlayer->Stop();
+    g_moviePlayer->Close();
+    delete g_moviePlayer;
+    g_moviePlayer = nullptr;
+    g_movieLoaded = 0;
+    // Kept on purpose: the end flag goes up again, so after a skip the frame loop
+    // ends the movie once more; EndMovie is safe to repeat.
+    g_movieEnded = 1;
+    g_moviePlaying = 0;
+    g_movieStartState = 0;
+}
+
+void EndMovie() {
+    StopMovie();
+    ReloadSounds();
+}
+
+void ResumeMovieTick() {
+    uint32_t now = compat::system::NowMs();
+    if (now <= g_movieTick) return;
+    if (g_movieLoaded) {
+        g_moviePlayer->Run();
+        g_movieStartState = 0;
+        // Guard: clearing an end flag the streaming thread has just set (or that a
+        // movie which never opened got at once) would leave the game in its movie state.
+        if (g_moviePlayer->graph && !g_moviePlayer->IsFinished()) g_movieEnded = 0;
+    }
+    g_movieTick = now + kResumeIntervalMs;
+}
+
+int MovieFrameCallback() {
+    int justStarted = 1;
+    if (g_movieStartState.compare_exchange_strong(justStarted, 2)) g_moviePlayer->Pause();
+    if (g_movieEnded == 0 && g_moviePlayer->IsFinished()) g_movieEnded = 1;
+    return 1;
+}

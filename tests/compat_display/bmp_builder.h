@@ -1,0 +1,87 @@
+#pragma once
+// Bitmap files built byte by byte in the tests, so every header field can be set
+// (or broken) on purpose.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+namespace bmp_test {
+
+struct BmpSpec {
+    int32_t width = 1;
+    int32_t height = 1;  // negative: top-down
+    uint16_t bitCount = 24;
+    uint32_t compression = 0;
+    uint32_t headerSize = 40;
+    uint32_t colorsUsed = 0;
+    std::vector<uint32_t> palette;  // 0x00RRGGBB as stored (blue lowest)
+    std::vector<uint32_t> masks;    // red, green, blue; after a 40-byte header or inside a larger one
+    std::vector<uint8_t> data;      // the pixel data as stored
+    int64_t dataOffsetDelta = 0;    // added to the right offset (to break it)
+    int64_t sizeImage = -1;         // -1: the data's size
+};
+
+inline void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+inline std::vector<uint8_t> Build(const BmpSpec& spec) {
+    const bool masksAfter = spec.headerSize == 40 && !spec.masks.empty();
+    const size_t tables = (masksAfter ? 12 : 0) + spec.palette.size() * 4;
+    const size_t offset = 14 + spec.headerSize + tables;
+    std::vector<uint8_t> out(offset, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 10, static_cast<uint32_t>(static_cast<int64_t>(offset) + spec.dataOffsetDelta));
+    Put32(out, 14, spec.headerSize);
+    Put32(out, 18, static_cast<uint32_t>(spec.width));
+    Put32(out, 22, static_cast<uint32_t>(spec.height));
+    out[26] = 1;
+    out[28] = static_cast<uint8_t>(spec.bitCount);
+    out[29] = static_cast<uint8_t>(spec.bitCount >> 8);
+    Put32(out, 30, spec.compression);
+    Put32(out, 34, static_cast<uint32_t>(spec.sizeImage < 0 ? spec.data.size() : spec.sizeImage));
+    Put32(out, 46, spec.colorsUsed);
+    size_t at = 14 + spec.headerSize;
+    if (!spec.masks.empty()) {
+        const size_t maskAt = masksAfter ? at : 14 + 40;
+        for (size_t i = 0; i < spec.masks.size() && i < 3; ++i) Put32(out, maskAt + 4 * i, spec.masks[i]);
+        if (masksAfter) at += 12;
+    }
+    for (uint32_t c : spec.palette) {
+        Put32(out, at, c);
+        at += 4;
+    }
+    out.insert(out.end(), spec.data.begin(), spec.data.end());
+    Put32(out, 2, static_cast<uint32_t>(out.size()));
+    return out;
+}
+
+// An uncompressed 24-bit bottom-up bitmap whose pixel (x, y) has colour(x, y) as 0x00RRGGBB.
+inline std::vector<uint8_t> Build24(int width, int height, const std::function<uint32_t(int, int)>& colour) {
+    BmpSpec spec;
+    spec.width = width;
+    spec.height = height;
+    const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    spec.data.assign(row * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = colour(x, y);
+            uint8_t* p = spec.data.data() + row * (height - 1 - y) + 3 * x;
+            p[0] = static_cast<uint8_t>(c);
+            p[1] = static_cast<uint8_t>(c >> 8);
+            p[2] = static_cast<uint8_t>(c >> 16);
+        }
+    return Build(spec);
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace bmp_test

@@ -1,0 +1,241 @@
+#include "compat/display/bmp.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/compat_display/bmp_builder.h"
+
+namespace {
+
+using namespace compat::display;
+using bmp_test::BmpSpec;
+using bmp_test::Build;
+
+// Four colours as stored in a palette (0x00RRGGBB) and as pixels.
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x008700, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
+constexpr Pixel kRedPx = ToPixel(255, 0, 0), kGreenPx = ToPixel(0, 135, 0), kBluePx = ToPixel(0, 0, 255),
+                kWhitePx = 0xFFFF;
+
+std::string Pixels(const Image& image) {
+    std::string text;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) text += std::to_string(image.At(x, y)) + " ";
+        text += "/ ";
+    }
+    return text;
+}
+
+std::string Expect(std::initializer_list<std::initializer_list<Pixel>> rows) {
+    std::string text;
+    for (auto row : rows) {
+        for (Pixel p : row) text += std::to_string(p) + " ";
+        text += "/ ";
+    }
+    return text;
+}
+
+// A 3 x 2 picture, top row red green blue, bottom row white red green, in each format.
+struct FormatCase {
+    const char* name;
+    BmpSpec spec;
+};
+
+BmpSpec Paletted(uint16_t bits, std::vector<uint8_t> data) {
+    BmpSpec s;
+    s.width = 3;
+    s.height = 2;
+    s.bitCount = bits;
+    s.palette = {kRed, kGreen, kBlue, kWhite};
+    s.colorsUsed = 4;
+    s.data = std::move(data);
+    return s;
+}
+
+std::vector<FormatCase> Formats() {
+    std::vector<FormatCase> cases;
+    // Bottom-up: the first stored row is the bottom one (white red green = 3 0 1).
+    cases.push_back({"8 bit", Paletted(8, {3, 0, 1, 0, 0, 1, 2, 0})});
+    cases.push_back({"4 bit", Paletted(4, {0x30, 0x10, 0, 0, 0x01, 0x20, 0, 0})});
+    {
+        BmpSpec s = Paletted(8, {0, 1, 2, 0, 3, 0, 1, 0});
+        s.height = -2;
+        cases.push_back({"8 bit top-down", s});
+    }
+    {
+        // Bottom row 3 0 1 as a padded literal run, top row 0 1 2 as runs of one.
+        BmpSpec s = Paletted(
+            8, {0x00, 0x03, 3, 0, 1, 0x00, 0x00, 0x00, 0x01, 0, 0x01, 1, 0x01, 2, 0x00, 0x00, 0x00, 0x01});
+        s.compression = 1;
+        cases.push_back({"RLE8", s});
+    }
+    {
+        // RLE4: bottom row as a literal run of 3 nibbles (3 0 1), top row 0 1 2 as runs.
+        BmpSpec s =
+            Paletted(4, {0x00, 0x03, 0x30, 0x10, 0x00, 0x00, 0x01, 0x00, 0x01, 0x11, 0x01, 0x22, 0x00, 0x01});
+        s.compression = 2;
+        cases.push_back({"RLE4", s});
+    }
+    auto direct = [](uint16_t bits, uint32_t compression, uint32_t header, std::vector<uint32_t> masks,
+                     auto encode) {
+        BmpSpec s;
+        s.width = 3;
+        s.height = 2;
+        s.bitCount = bits;
+        s.compression = compression;
+        s.headerSize = header;
+        s.masks = std::move(masks);
+        const uint32_t rows[2][3] = {{kWhite, kRed, kGreen}, {kRed, kGreen, kBlue}};
+        for (auto& row : rows) {
+            size_t start = s.data.size();
+            for (uint32_t c : row) encode(s.data, c);
+            while ((s.data.size() - start) % 4) s.data.push_back(0);
+        }
+        return s;
+    };
+    auto put24 = [](std::vector<uint8_t>& d, uint32_t c) {
+        d.insert(d.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+    };
+    auto put32 = [](std::vector<uint8_t>& d, uint32_t c) {
+        d.insert(d.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), 0xFF});
+    };
+    auto put555 = [](std::vector<uint8_t>& d, uint32_t c) {
+        const uint16_t v = uint16_t(((c >> 19) & 31) << 10 | ((c >> 11) & 31) << 5 | ((c >> 3) & 31));
+        d.insert(d.end(), {uint8_t(v), uint8_t(v >> 8)});
+    };
+    auto put565 = [](std::vector<uint8_t>& d, uint32_t c) {
+        const uint16_t v = ToPixel(int(c >> 16 & 255), int(c >> 8 & 255), int(c & 255));
+        d.insert(d.end(), {uint8_t(v), uint8_t(v >> 8)});
+    };
+    cases.push_back({"24 bit", direct(24, 0, 40, {}, put24)});
+    cases.push_back({"24 bit, 108-byte header", direct(24, 0, 108, {}, put24)});
+    cases.push_back({"24 bit, 124-byte header", direct(24, 0, 124, {}, put24)});
+    cases.push_back({"32 bit", direct(32, 0, 40, {}, put32)});
+    cases.push_back({"32 bit fields", direct(32, 3, 124, {0xFF0000, 0xFF00, 0xFF}, put32)});
+    cases.push_back({"16 bit 555", direct(16, 0, 40, {}, put555)});
+    cases.push_back({"16 bit fields 565", direct(16, 3, 40, {0xF800, 0x07E0, 0x001F}, put565)});
+    cases.push_back(
+        {"16 bit fields 565, 108-byte header", direct(16, 3, 108, {0xF800, 0x07E0, 0x001F}, put565)});
+    return cases;
+}
+
+TEST(BmpDecoder, ReadsEveryFormatToTheSamePixels) {
+    // 555 keeps 5 bits of green: the key colour's green 135 becomes 132 there,
+    // which the display's rule still turns into the key.
+    const std::string expected = Expect({{kRedPx, kGreenPx, kBluePx}, {kWhitePx, kRedPx, kGreenPx}});
+    for (const FormatCase& c : Formats()) {
+        const auto image = DecodeBmp(Build(c.spec));
+        ASSERT_TRUE(image.has_value()) << c.name;
+        EXPECT_EQ(image->width, 3) << c.name;
+        EXPECT_EQ(image->height, 2) << c.name;
+        EXPECT_EQ(Pixels(*image), expected) << c.name;
+    }
+}
+
+TEST(BmpDecoder, OneBitAndRunLengthSkips) {
+    BmpSpec one;
+    one.width = 10;
+    one.height = 1;
+    one.bitCount = 1;
+    one.palette = {0x000000, kWhite};
+    one.data = {0b10100000, 0b01000000, 0, 0};
+    auto image = DecodeBmp(Build(one));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Pixels(*image), Expect({{kWhitePx, 0, kWhitePx, 0, 0, 0, 0, 0, 0, kWhitePx}}));
+
+    // A delta jumps over pixels, which stay black.
+    BmpSpec rle = Paletted(8, {0x01, 3, 0x00, 0x02, 0x01, 0x01, 0x01, 1, 0x00, 0x01});
+    rle.compression = 1;
+    image = DecodeBmp(Build(rle));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Pixels(*image), Expect({{0, 0, kGreenPx}, {kWhitePx, 0, 0}}));
+}
+
+TEST(BmpDecoder, RefusesWhatDoesNotFitTheFile) {
+    const BmpSpec good = Paletted(8, {3, 0, 1, 0, 0, 1, 2, 0});
+    ASSERT_TRUE(DecodeBmp(Build(good)));
+    struct Broken {
+        const char* what;
+        std::function<void(BmpSpec&)> change;
+    };
+    const Broken cases[] = {
+        {"zero width", [](BmpSpec& s) { s.width = 0; }},
+        {"negative width", [](BmpSpec& s) { s.width = -3; }},
+        {"zero height", [](BmpSpec& s) { s.height = 0; }},
+        {"huge width", [](BmpSpec& s) { s.width = 1 << 30; }},
+        {"lowest height", [](BmpSpec& s) { s.height = INT32_MIN; }},
+        {"rows beyond the file", [](BmpSpec& s) { s.data.resize(7); }},
+        {"data offset beyond the file", [](BmpSpec& s) { s.dataOffsetDelta = 1000; }},
+        {"data offset inside the headers", [](BmpSpec& s) { s.dataOffsetDelta = -30; }},
+        {"more colours than the depth has", [](BmpSpec& s) { s.colorsUsed = 257; }},
+        {"palette beyond the file",
+         [](BmpSpec& s) {
+             s.colorsUsed = 200;
+             s.data.clear();
+         }},
+        {"bit count 2", [](BmpSpec& s) { s.bitCount = 2; }},
+        {"unknown compression", [](BmpSpec& s) { s.compression = 4; }},
+        {"RLE8 on 4 bits",
+         [](BmpSpec& s) {
+             s.compression = 1;
+             s.bitCount = 4;
+         }},
+        {"top-down RLE",
+         [](BmpSpec& s) {
+             s.compression = 1;
+             s.height = -2;
+         }},
+        {"RLE without its end",
+         [](BmpSpec& s) {
+             s.compression = 1;
+             s.data = {0x02, 1, 0x00, 0x00};
+         }},
+        {"RLE literal beyond the file",
+         [](BmpSpec& s) {
+             s.compression = 1;
+             s.data = {0x00, 0x20, 1, 2};
+         }},
+        {"RLE delta beyond the picture",
+         [](BmpSpec& s) {
+             s.compression = 1;
+             s.data = {0x00, 0x02, 0, 200, 0x01, 1, 0x00, 0x01};
+         }},
+        {"header size 64", [](BmpSpec& s) { s.headerSize = 64; }},
+    };
+    for (const Broken& c : cases) {
+        BmpSpec spec = good;
+        c.change(spec);
+        EXPECT_FALSE(DecodeBmp(Build(spec))) << c.what;
+    }
+    struct BadMasks {
+        const char* what;
+        std::vector<uint32_t> masks;
+    };
+    for (const BadMasks& c :
+         {BadMasks{"zero mask", {0xF800, 0, 0x1F}}, BadMasks{"split mask", {0xF800, 0x05E0, 0x1F}},
+          BadMasks{"mask beyond 16 bits", {0x1F800, 0x7E0, 0x1F}}}) {
+        BmpSpec spec;
+        spec.width = 1;
+        spec.bitCount = 16;
+        spec.compression = 3;
+        spec.masks = c.masks;
+        spec.data = {0, 0, 0, 0};
+        EXPECT_FALSE(DecodeBmp(Build(spec))) << c.what;
+    }
+    auto bytes = Build(good);
+    bytes[0] = 'X';
+    EXPECT_FALSE(DecodeBmp(bytes));
+    const auto whole = Build(good);
+    for (size_t cut : {size_t{0}, size_t{13}, size_t{30}, size_t{53}})
+        EXPECT_FALSE(DecodeBmp(std::span(whole).first(cut))) << cut;
+}
+
+TEST(BmpWriter, WrittenPicturesReadBackExactly) {
+    Surface s(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) s.SetPixel(x, y, static_cast<Pixel>(x * 13007 + y * 3001));
+    const auto image = DecodeBmp(EncodeBmp24(s));
+    ASSERT_TRUE(image);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(image->At(x, y), s.GetPixel(x, y));
+}
+
+}  // namespace

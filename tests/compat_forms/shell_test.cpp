@@ -1,0 +1,313 @@
+// The shell: menu and command routing with update handlers, accelerators
+// that swallow their keys, the application's profile and command line, and
+// the modal hook with its dialogs.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "compat/forms/Application.h"
+#include "compat/forms/Dialog.h"
+#include "compat/forms/FrameWindow.h"
+#include "compat/forms/ScriptedModals.h"
+#include "tests/compat_forms/TestForm.h"
+
+namespace forms_test {
+namespace {
+
+enum Command {
+    kOpen = 57601,
+    kSaveAs = 57604,
+    kCreate = 32771,
+    kAbout = 57664,
+    kCopy = 57634,
+    kNextPane = 57680
+};
+
+class KeyForm : public TestForm {
+  public:
+    void PreTranslateKeyDown(int key) override { keys.push_back(key); }
+    std::vector<int> keys;
+};
+
+struct Shell {
+    Shell() {
+        frame.LoadMenu({{"ﾌｧｲﾙ(&F)",
+                         {{"開く(&O)...", kOpen},
+                          {"作業ﾌｧｲﾙの保存(&S)", kSaveAs},
+                          {"", 0},
+                          {"ｹﾞｰﾑﾌｧｲﾙの作成(&G)", kCreate}}},
+                        {"ﾍﾙﾌﾟ(&H)", {{"Nadri のﾊﾞｰｼﾞｮﾝ情報(&A)...", kAbout}}}});
+        frame.LoadAccelerators({{QKeyCombination(Qt::ControlModifier, Qt::Key_C), kCopy},
+                                {QKeyCombination(Qt::ControlModifier, Qt::Key_V), kCopy + 3},
+                                {QKeyCombination(Qt::ControlModifier, Qt::Key_X), kCopy + 1},
+                                {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), kCopy + 3},
+                                {QKeyCombination(Qt::NoModifier, Qt::Key_F6), kNextPane}});
+        frame.SetView(&view);
+        frame.SetDocumentTarget(&document);
+        frame.SetTitle("Nadri");
+        frame.SetDocumentTitle("無題");
+        frame.ShowWindow(true);
+        view.ResizeParentToFit(true);
+        (void)QTest::qWaitForWindowExposed(frame.Widget());
+    }
+    KeyForm view;
+    CommandTarget document;
+    FrameWindow frame;
+    std::vector<std::string> log;
+};
+
+TEST(FormsFrameWindow, MenuTextsCaptionAndSizeToTheForm) {
+    Shell shell;
+    EXPECT_EQ(shell.frame.GetWindowText(), "無題 - Nadri");
+    ASSERT_EQ(shell.frame.PopupCount(), 2);
+    QMenuBar* bar = shell.frame.Widget()->menuBar();
+    EXPECT_EQ(bar->actions()[0]->text(), "ﾌｧｲﾙ(&F)");
+    EXPECT_EQ(bar->actions()[1]->text(), "ﾍﾙﾌﾟ(&H)");
+    std::vector<std::string> items;
+    for (QAction* action : shell.frame.PopupMenu(0)->actions())
+        items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"開く(&O)...", "作業ﾌｧｲﾙの保存(&S)", "-", "ｹﾞｰﾑﾌｧｲﾙの作成(&G)"}));
+    EXPECT_EQ(shell.frame.GetClientSize(), (Size{640, 480})) << "shrunk to the form";
+    shell.frame.SetWindowText("work - Nadri");
+    EXPECT_EQ(shell.frame.GetWindowText(), "work - Nadri");
+}
+
+TEST(FormsFrameWindow, OpeningThePopupRunsUpdateHandlersThenTheCommandRoutes) {
+    Shell shell;
+    std::vector<std::string>& log = shell.log;
+    shell.view.OnUpdateCommand(kSaveAs, [&](CommandState&) { log.push_back("update save"); });
+    shell.document.OnCommand(kSaveAs, [&] { log.push_back("doc save"); });
+    shell.document.OnCommand(kOpen, [&] { log.push_back("doc open"); });
+    shell.frame.OnCommand(kOpen, [&] { log.push_back("frame open"); });
+    QMenu* file = shell.frame.PopupMenu(0);
+    file->popup(shell.frame.Widget()->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(log, std::vector<std::string>{"update save"}) << "opening the menu runs the update";
+    EXPECT_FALSE(file->actions()[3]->isEnabled()) << "no handler: greyed";
+    EXPECT_TRUE(file->actions()[1]->isEnabled()) << "the update handler leaves it enabled";
+    file->actions()[0]->trigger();
+    file->hide();
+    EXPECT_EQ(log.back(), "doc open") << "the document's handler comes before the frame's";
+    log.clear();
+    EXPECT_TRUE(shell.frame.ChooseMenuCommand(kSaveAs));
+    EXPECT_EQ(log, (std::vector<std::string>{"update save", "doc save"}));
+    EXPECT_FALSE(shell.frame.ChooseMenuCommand(kCreate));
+}
+
+TEST(FormsFrameWindow, AcceleratorsSwallowTheirKeysAfterTheViewSawThem) {
+    Shell shell;
+    QApplication::clipboard()->setText("pasted");
+    auto* edit = static_cast<QLineEdit*>(shell.view.name.Widget());
+    edit->setFocus();
+    QTest::keyClicks(edit, "abc");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), "abc") << "neither cut nor paste";
+    EXPECT_EQ(QApplication::clipboard()->text(), "pasted");
+    EXPECT_EQ(shell.view.keys, (std::vector<int>{Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_Control, Qt::Key_X,
+                                                 Qt::Key_Control, Qt::Key_V, Qt::Key_Shift, Qt::Key_Insert}))
+        << "every key once, modifier keys and letters of accelerators included";
+    bool paned = false;
+    shell.frame.OnCommand(kNextPane, [&] { paned = true; });
+    QTest::keyClick(edit, Qt::Key_F6);
+    EXPECT_TRUE(paned) << "a handled accelerator runs its command";
+}
+
+TEST(FormsFrameWindow, ViewAndFrameMayGoInEitherOrder) {
+    {
+        auto view = std::make_unique<KeyForm>();
+        FrameWindow frame;
+        frame.SetView(view.get());
+        view.reset();
+        EXPECT_EQ(frame.GetActiveView(), nullptr);
+    }
+    {
+        KeyForm view;
+        auto frame = std::make_unique<FrameWindow>();
+        frame->SetView(&view);
+        frame.reset();
+        EXPECT_EQ(view.GetParentFrame(), nullptr);
+        view.Invalidate();
+    }
+}
+
+// ---- application
+
+class TestApp : public Application {
+  public:
+    explicit TestApp(std::vector<std::string> args) : Application("Nadri", std::move(args)) {}
+    bool OnFileNew() override {
+        calls.push_back("new");
+        return true;
+    }
+    bool OpenDocumentFile(const std::string& path) override {
+        calls.push_back("open " + path);
+        return openSucceeds;
+    }
+    std::vector<std::string> calls;
+    bool openSucceeds = true;
+};
+
+class FormsApplicationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureQt();
+        ASSERT_TRUE(folder.isValid());
+        Application::SetProfileFolder(folder.path().toStdString());
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(FormsApplicationTest, ProfileLivesUnderTheRegistryKeyNames) {
+    TestApp app({});
+    app.SetRegistryKey("Local AppWizard-Generated Applications");
+    EXPECT_EQ(app.GetProfileString("Nadri_Section", "Default_Folder", "*.nrd"), "*.nrd");
+    EXPECT_TRUE(app.WriteProfileString("Nadri_Section", "Default_Folder", "/home/u/キャラ.nrd"));
+    EXPECT_EQ(app.GetProfileString("Nadri_Section", "Default_Folder"), "/home/u/キャラ.nrd");
+    EXPECT_EQ(app.GetProfileInt("Settings", "PreviewPages", 7), 7);
+    EXPECT_TRUE(QFile::exists(folder.filePath("Local AppWizard-Generated Applications/Nadri.ini")));
+    TestApp again({});
+    again.SetRegistryKey("Local AppWizard-Generated Applications");
+    EXPECT_EQ(again.GetProfileString("Nadri_Section", "Default_Folder"), "/home/u/キャラ.nrd") << "kept";
+}
+
+TEST_F(FormsApplicationTest, RecentFilesAreReadAtStartAndWrittenAtExit) {
+    {
+        TestApp app({"/w/a.nrd"});
+        app.SetRegistryKey("Org");
+        app.LoadStdProfileSettings(4);
+        CommandLineInfo info;
+        app.ParseCommandLine(info);
+        EXPECT_TRUE(app.ProcessShellCommand(info));
+        app.ExitInstance();
+    }
+    TestApp app({});
+    app.SetRegistryKey("Org");
+    app.LoadStdProfileSettings(4);
+    EXPECT_EQ(app.RecentFiles(), std::vector<std::string>{"/w/a.nrd"});
+    EXPECT_EQ(app.GetProfileString("Recent File List", "File1"), "/w/a.nrd");
+    EXPECT_EQ(app.GetProfileInt("Settings", "PreviewPages", -1), 0);
+}
+
+TEST_F(FormsApplicationTest, CommandLineNewOrOpen) {
+    struct Case {
+        std::vector<std::string> args;
+        bool openSucceeds;
+        std::vector<std::string> calls;
+        bool result;
+        size_t recent;
+    };
+    for (const Case& c : {Case{{}, true, {"new"}, true, 0}, Case{{"x.nrd"}, true, {"open x.nrd"}, true, 1},
+                          Case{{"-flag", "y.nrd", "z"}, true, {"open y.nrd"}, true, 1},
+                          Case{{"bad.nrd"}, false, {"open bad.nrd"}, false, 0}}) {
+        TestApp app(c.args);
+        app.SetRegistryKey("Org");
+        app.LoadStdProfileSettings(4);
+        app.openSucceeds = c.openSucceeds;
+        CommandLineInfo info;
+        app.ParseCommandLine(info);
+        EXPECT_EQ(app.ProcessShellCommand(info), c.result);
+        EXPECT_EQ(app.calls, c.calls);
+        EXPECT_EQ(app.RecentFiles().size(), c.recent);
+    }
+}
+
+// ---- modal hook
+
+TEST(FormsModal, FileDialogsRecordTheRequestAndAddTheDefaultExtension) {
+    EnsureQt();
+    ScriptedModals modals;
+    FileDialogRequest save{false, "nrd", "*.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true};
+    modals.AnswerFile("/tmp/work/fighter");
+    modals.AnswerFile("/tmp/work/fighter.nrd");
+    modals.AnswerFile(std::nullopt);
+    EXPECT_EQ(RunFileDialog(save), "/tmp/work/fighter.nrd");
+    EXPECT_EQ(RunFileDialog(save), "/tmp/work/fighter.nrd");
+    EXPECT_EQ(RunFileDialog(save), std::nullopt);
+    EXPECT_EQ(RunFileDialog(save), std::nullopt) << "no answer: cancel";
+    ASSERT_EQ(modals.Shown().size(), 4u);
+    EXPECT_EQ(modals.Shown()[0].file, save);
+    FileDialogRequest open{true, "", "/tmp/x.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true};
+    modals.AnswerFile("/tmp/work/noext");
+    EXPECT_EQ(RunFileDialog(open), "/tmp/work/noext") << "open dialogs add nothing";
+}
+
+TEST(FormsModal, FileTitlesAndFilters) {
+    for (auto [path, title] : {std::pair{"/a/b/work.nrd", "work"},
+                               {"work", "work"},
+                               {"/a.b/c", "c"},
+                               {"C:\\x\\y.kyv", "y"},
+                               {"/a/.hidden", ".hidden"}})
+        EXPECT_EQ(FileTitleOf(path), title) << path;
+    EXPECT_EQ(QtFilterOf("Nadriﾌｧｲﾙ(*.nrd)|*.nrd||"), "Nadriﾌｧｲﾙ(*.nrd) (*.nrd)");
+    EXPECT_EQ(QtFilterOf("A|*.a;*.b|B|*.c||"), "A (*.a *.b);;B (*.c)");
+}
+
+TEST(FormsModal, MessageBoxesAndColourGoThroughTheHook) {
+    EnsureQt();
+    TestApp app({});
+    ScriptedModals modals;
+    ShowMessageBox("NADRIのﾌｧｲﾙではありません");
+    ASSERT_EQ(modals.Shown().size(), 1u);
+    EXPECT_EQ(modals.Shown()[0].message.caption, "Nadri");
+    EXPECT_EQ(modals.Shown()[0].message.icon, MessageIcon::Exclamation);
+    modals.AnswerColor(Rgb{1, 2, 3});
+    EXPECT_EQ(ChooseColor({255, 255, 255}), (Rgb{1, 2, 3}));
+    EXPECT_EQ(modals.Shown()[1].initialColor, (Rgb{255, 255, 255}));
+    EXPECT_EQ(ChooseColor({255, 255, 255}), std::nullopt);
+}
+
+class AboutBox : public Dialog {
+  public:
+    AboutBox()
+        : Dialog({"Nadriのﾊﾞｰｼﾞｮﾝ情報",
+                  {DialogUnitsToPixelsX(235), DialogUnitsToPixelsY(55)},
+                  {{-1, ControlKind::Icon, "", DialogUnitsToPixels({11, 17, 20, 20})},
+                   {-1, ControlKind::PlainText, "Nadri Version 1.03", DialogUnitsToPixels({40, 10, 119, 8})},
+                   {kIdOk, ControlKind::DefaultPushButton, "OK", DialogUnitsToPixels({178, 7, 50, 14})}}}) {}
+};
+
+TEST(FormsDialog, HookSeesTheDialogAndItsButtonsEndIt) {
+    EnsureQt();
+    ScriptedModals modals;
+    AboutBox about;
+    modals.AnswerDialog([](Dialog& dialog) {
+        QTest::mouseClick(dialog.GetDlgItem(kIdOk), Qt::LeftButton);
+        return DialogResult::Cancel;
+    });
+    EXPECT_EQ(about.DoModal(), DialogResult::Ok) << "the OK button's result wins";
+    ASSERT_EQ(modals.Shown().size(), 1u);
+    EXPECT_EQ(modals.Shown()[0].dialogCaption, "Nadriのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_EQ(modals.Shown()[0].dialogTexts, (std::vector<std::string>{"", "Nadri Version 1.03", "OK"}));
+    EXPECT_EQ(about.GetDlgItem(kIdOk)->geometry(), QRect(267, 10, 75, 21));
+    modals.AnswerDialog([](Dialog& dialog) {
+        QTest::keyClick(dialog.Widget(), Qt::Key_Escape);
+        return DialogResult::Ok;
+    });
+    EXPECT_EQ(about.DoModal(), DialogResult::Cancel) << "Escape cancels";
+    EXPECT_EQ(about.DoModal(), DialogResult::Cancel) << "no answer: cancel";
+}
+
+TEST(FormsDialog, RealLoopRunsUntilOk) {
+    EnsureQt();
+    ASSERT_EQ(GetModalHook(), nullptr);
+    AboutBox about;
+    QTimer::singleShot(0, [&] { QTest::mouseClick(about.GetDlgItem(kIdOk), Qt::LeftButton); });
+    EXPECT_EQ(about.DoModal(), DialogResult::Ok);
+    EXPECT_FALSE(about.Widget()->isVisible());
+}
+
+}  // namespace
+}  // namespace forms_test

@@ -1,0 +1,273 @@
+// The File menu: work files opened and saved and game files written through
+// answered dialogs, with the caption, the remembered path and the bytes.
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "compat/text/text.h"
+#include "editor/Resources.h"
+#include "fighterdata/GameFile.h"
+#include "fighterdata/WorkFile.h"
+#include "tests/editor/EditorFixture.h"
+
+namespace nadri_test {
+namespace {
+
+using compat::forms::FileDialogRequest;
+using compat::forms::ShownModal;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+const std::string kHeader = "__________ＮＡＤＲＩ ＶＥＲＳＩＯＮ １．００__________";
+
+class FileCommandsTest : public EditorTest {
+  protected:
+    // A work file of a fighter with two characters and a data folder.
+    std::string MakeWorkFile(const std::string& name) {
+        auto doc = std::make_unique<CNadriDoc>();  // too large for the stack
+        doc->OnNewDocument();
+        doc->AddCharacter("変身");
+        doc->AddCounter("気力");
+        doc->m_strFolder = "fighter\\hero";
+        doc->m_Basic.maxHp = 1234;
+        const std::string path = Temp().File(name);
+        EXPECT_EQ(fighterdata::SaveWorkFile(*doc, path), fighterdata::WorkFileStatus::Ok);
+        return path;
+    }
+    const FileDialogRequest& LastFileRequest() {
+        for (auto it = Modals().Shown().rbegin(); it != Modals().Shown().rend(); ++it) {
+            if (it->kind == ShownModal::Kind::File) return it->file;
+        }
+        static const FileDialogRequest none;
+        ADD_FAILURE() << "no file dialog was shown";
+        return none;
+    }
+};
+
+TEST_F(FileCommandsTest, SaveWritesTheWorkFileWithTheShownPageAndRemembersThePath) {
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_BASIC);
+    TypeInto(View().m_editFolder, "hero");
+    const std::string path = Temp().File("hero.nrd");
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_SAVE_AS));
+
+    FileDialogRequest expected;
+    expected.open = false;
+    expected.defaultExtension = "nrd";
+    expected.fileName = "*.nrd";
+    expected.filter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
+    expected.hideReadOnly = true;
+    expected.overwritePrompt = true;
+    EXPECT_EQ(LastFileRequest(), expected);
+    EXPECT_EQ(Frame().GetWindowText(), "hero - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), path);
+    EXPECT_EQ(Doc().m_strFilePath, path);
+    // The profile: the application's key under the organisation, the editor's section.
+    const std::string profile =
+        ReadBytes(Temp().File("profile/Local AppWizard-Generated Applications/Nadri.ini"));
+    EXPECT_NE(profile.find("[Nadri_Section]"), std::string::npos);
+    EXPECT_NE(profile.find("Default_Folder="), std::string::npos);
+
+    const std::string bytes = ReadBytes(path);
+    const std::string header = compat::text::Utf8ToCp932(kHeader).value();
+    ASSERT_GT(bytes.size(), 1 + header.size() + 5);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 54);
+    EXPECT_EQ(bytes.substr(1, header.size()), header);
+    EXPECT_EQ(bytes.substr(1 + header.size(), 5), std::string("\x04hero", 5));  // the typed folder
+    const std::string reference = Temp().File("reference.nrd");
+    ASSERT_EQ(fighterdata::SaveWorkFile(Doc(), reference), fighterdata::WorkFileStatus::Ok);
+    EXPECT_EQ(bytes, ReadBytes(reference));
+    EXPECT_TRUE(Modals().MessageTexts().empty());
+}
+
+TEST_F(FileCommandsTest, CancelledSaveChangesNothing) {
+    ASSERT_TRUE(Start());
+    Modals().AnswerFile(std::nullopt);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_SAVE_AS));
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+    EXPECT_TRUE(std::filesystem::is_empty(Temp().Path()) ||
+                !std::filesystem::exists(Temp().Path() / "hero.nrd"));
+}
+
+// Guard: a work file that cannot be written is reported; caption and
+// remembered path stay.
+TEST_F(FileCommandsTest, FailedSaveShowsAMessageAndKeepsCaptionAndPath) {
+    ASSERT_TRUE(Start());
+    const std::string path = Temp().File("missing/folder/x.nrd");
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_SAVE_AS));
+    EXPECT_EQ(Modals().MessageTexts(),
+              std::vector<std::string>{nadri::FormatMessage(nadri::kFileWriteFailedMessage, path)});
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+}
+
+TEST_F(FileCommandsTest, TextTheWorkFileCannotHoldIsReportedAndNothingIsWritten) {
+    ASSERT_TRUE(Start());
+    Doc().m_strFolder = "한글";  // no such characters in code page 932
+    const std::string path = Temp().File("korean.nrd");
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_SAVE_AS));
+    EXPECT_EQ(Modals().MessageTexts(),
+              std::vector<std::string>{nadri::FormatMessage(nadri::kUnencodableTextMessage, path)});
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheFileResetsTheFormAndProposesTheLastPathNextTime) {
+    const std::string path = MakeWorkFile("two.nrd");
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_CHARACTER);
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+
+    FileDialogRequest expected;
+    expected.open = true;
+    expected.fileName = "*.nrd";
+    expected.filter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
+    expected.hideReadOnly = true;
+    expected.overwritePrompt = true;
+    EXPECT_EQ(LastFileRequest(), expected);
+    EXPECT_EQ(Doc().m_nCharacterCount, 2);
+    EXPECT_EQ(Doc().m_strCharacterName[1], "変身");
+    EXPECT_EQ(Doc().m_strFolder, "fighter\\hero");
+    EXPECT_EQ(Doc().m_Basic.maxHp, 1234);
+    EXPECT_EQ(Frame().GetWindowText(), "two - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), path);
+    EXPECT_EQ(View().m_tabPage.GetCurSel(), -1);
+    EXPECT_EQ(VisibleControls(), std::vector<int>{nadri::IDC_TAB_PAGE});
+    EXPECT_TRUE(Modals().MessageTexts().empty());
+
+    // Cancelling the next open changes only the path the dialog proposed.
+    Modals().AnswerFile(std::nullopt);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+    EXPECT_EQ(LastFileRequest().fileName, path);
+    EXPECT_EQ(Doc().m_nCharacterCount, 2);
+    EXPECT_EQ(Frame().GetWindowText(), "two - Nadri");
+}
+
+TEST_F(FileCommandsTest, CancelledOpenChangesOnlyTheProposedPath) {
+    ASSERT_TRUE(Start());
+    Doc().m_strFilePath = "before";
+    Modals().AnswerFile(std::nullopt);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+    EXPECT_EQ(Doc().m_strFilePath, "*.nrd");
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+}
+
+TEST_F(FileCommandsTest, ForeignFileIsRefusedButCaptionAndPathFollowIt) {
+    const std::string path = Temp().File("other.nrd");
+    WriteBytes(path, std::string("\x05hello and more", 15));
+    ASSERT_TRUE(Start());
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+    EXPECT_EQ(Modals().MessageTexts(), std::vector<std::string>{"NADRIのﾌｧｲﾙではありません"});
+    EXPECT_EQ(Modals().Shown().back().message.icon, compat::forms::MessageIcon::Exclamation);
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+    EXPECT_EQ(Frame().GetWindowText(), "other - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), path);
+}
+
+// Guard: a file that cannot be read is reported; caption and remembered path stay.
+TEST_F(FileCommandsTest, MissingFileShowsAMessageAndKeepsCaptionAndPath) {
+    ASSERT_TRUE(Start());
+    const std::string path = Temp().File("gone.nrd");
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+    ASSERT_EQ(Modals().MessageTexts().size(), 1u);
+    EXPECT_NE(Modals().MessageTexts()[0].find(path), std::string::npos);
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+}
+
+TEST_F(FileCommandsTest, GameFileIsProposedInTheDataFolderAndWrittenWithTheShownPage) {
+    ASSERT_TRUE(Start());
+    Modals().AnswerFile(std::nullopt);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_CREATE_GAME_FILE));
+    FileDialogRequest expected;
+    expected.open = false;
+    expected.defaultExtension = "kyv";
+    expected.fileName = "SetUp.kyv";
+    expected.filter = "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)|*.kyv||";
+    expected.hideReadOnly = true;
+    expected.overwritePrompt = true;
+    EXPECT_EQ(LastFileRequest(), expected);
+
+    ClickTab(nadri::PAGE_BASIC);
+    TypeInto(View().m_editFolder, "fighter\\hero");
+    TypeInto(View().m_editNum1223, "321");
+    const std::string path = Temp().File("hero.kyv");
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_CREATE_GAME_FILE));
+    EXPECT_EQ(LastFileRequest().fileName, "fighter/hero/SetUp.kyv");
+    EXPECT_EQ(Doc().m_strFilePath, path);
+    EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+
+    const std::string bytes = ReadBytes(path);
+    ASSERT_GE(bytes.size(), 4u + 24u + 4u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string(4, '\0'));  // the basic tag
+    std::int32_t maxHp = 0;
+    std::memcpy(&maxHp, bytes.data() + 4 + 8, 4);
+    EXPECT_EQ(maxHp, 321);
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string(4, '\0'));  // the end tag
+    const std::string reference = Temp().File("reference.kyv");
+    ASSERT_TRUE(fighterdata::WriteGameFile(Doc(), reference));
+    EXPECT_EQ(bytes, ReadBytes(reference));
+    EXPECT_TRUE(Modals().MessageTexts().empty());
+}
+
+// Guard: a game file that cannot be written is reported.
+TEST_F(FileCommandsTest, GameFileThatCannotBeWrittenShowsAWarning) {
+    ASSERT_TRUE(Start());
+    const std::string path = Temp().File("no/such/folder/x.kyv");
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_CREATE_GAME_FILE));
+    EXPECT_EQ(Modals().MessageTexts(),
+              std::vector<std::string>{nadri::FormatMessage(nadri::kGameFileFailedMessage, path)});
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Guard: a work file on the command line is read as the File menu reads it.
+TEST_F(FileCommandsTest, CommandLineWorkFileIsReadWithItsCharacters) {
+    const std::string path = MakeWorkFile("start.nrd");
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(Doc().m_nCharacterCount, 2);
+    EXPECT_EQ(Doc().m_strCharacterName[1], "変身");
+    EXPECT_EQ(Frame().GetWindowText(), "start - Nadri");
+    EXPECT_EQ(View().m_tabPage.GetCurSel(), -1);
+    ASSERT_FALSE(App().RecentFiles().empty());
+    EXPECT_EQ(App().RecentFiles().front(), path);
+}
+
+TEST_F(FileCommandsTest, CommandLineForeignFileIsRefusedAndTheEditorGoesOn) {
+    const std::string path = Temp().File("foreign.nrd");
+    WriteBytes(path, "not a work file");
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(Modals().MessageTexts(), std::vector<std::string>{"NADRIのﾌｧｲﾙではありません"});
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+}
+
+TEST_F(FileCommandsTest, CommandLineFileThatCannotBeOpenedEndsTheProgram) {
+    EXPECT_FALSE(Start({Temp().File("absent.nrd")}));
+    EXPECT_EQ(Modals().MessageTexts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace nadri_test

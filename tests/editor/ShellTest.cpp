@@ -1,0 +1,104 @@
+// The application shell: start-up, menu, keys and the about box.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+
+#include "compat/forms/Modal.h"
+#include "editor/Resources.h"
+#include "tests/editor/EditorFixture.h"
+
+namespace nadri_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> ItemTexts(QMenu* menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu->actions())
+        texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    return texts;
+}
+
+class ShellTest : public EditorTest {};
+
+TEST_F(ShellTest, StartsUntitledWithOneCharacterAndOnlyTheTabStrip) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_TRUE(Frame().Widget()->isVisible());
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+
+    auto& tabs = View().m_tabPage;
+    ASSERT_EQ(tabs.GetItemCount(), 7);
+    const char* texts[] = {"基本設定", "キャラクター", "カウンター", "アクション",
+                           "コマンド", "ステータス",   "ＣＰＵ"};
+    for (int page = 0; page < 7; ++page) EXPECT_EQ(tabs.GetItemText(page), texts[page]);
+    EXPECT_EQ(tabs.GetCurSel(), -1);
+    EXPECT_EQ(PlaceOf(nadri::IDC_TAB_PAGE), (compat::forms::Rect{5, 5, 700, 20}));
+    EXPECT_THAT(VisibleControls(), ElementsAre(nadri::IDC_TAB_PAGE));
+    for (int* selection : {&View().m_nCurCharacter, &View().m_nCurCounter, &View().m_nCurAction,
+                           &View().m_nCurFrame, &View().m_nCurCommand, &View().m_nCurStatusObject,
+                           &View().m_nCurCpuCharacter, &View().m_nCurCpuPattern, &View().m_nCurCpuItem}) {
+        EXPECT_EQ(*selection, NONE);
+    }
+    EXPECT_TRUE(Modals().Shown().empty());
+}
+
+TEST_F(ShellTest, MenuHoldsTheFileAndHelpCommandsOnly) {
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(Frame().PopupCount(), 2);
+    EXPECT_EQ(Frame().PopupMenu(0)->title().toStdString(), "ﾌｧｲﾙ(&F)");
+    EXPECT_THAT(ItemTexts(Frame().PopupMenu(0)),
+                ElementsAre("開く(&O)...", "作業ﾌｧｲﾙの保存(&S)", "-", "ｹﾞｰﾑﾌｧｲﾙの作成(&G)"));
+    EXPECT_EQ(Frame().PopupMenu(1)->title().toStdString(), "ﾍﾙﾌﾟ(&H)");
+    EXPECT_THAT(ItemTexts(Frame().PopupMenu(1)), ElementsAre("Nadri のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+}
+
+TEST_F(ShellTest, AboutBoxRunsModallyAndChangesNothing) {
+    ASSERT_TRUE(Start());
+    Modals().AnswerDialog(compat::forms::DialogResult::Ok);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_APP_ABOUT));
+    ASSERT_EQ(Modals().Shown().size(), 1u);
+    const auto& shown = Modals().Shown()[0];
+    EXPECT_EQ(shown.kind, compat::forms::ShownModal::Kind::Dialog);
+    EXPECT_EQ(shown.dialogCaption, "Nadriのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_THAT(shown.dialogTexts, ::testing::Contains("Nadri Version 1.03"));
+    EXPECT_THAT(shown.dialogTexts, ::testing::Contains("OK"));
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_EQ(View().m_tabPage.GetCurSel(), -1);
+}
+
+// The clipboard and undo keys are taken by the accelerator table, which has
+// no handler for them; the letter keys still arm their rectangles.
+TEST_F(ShellTest, ClipboardKeysDoNothingInAnEditButLettersArmRectangles) {
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_BASIC);
+    auto* edit = qobject_cast<QLineEdit*>(View().m_editFolder.Widget());
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(edit, "ab");
+    EXPECT_EQ(edit->text().toStdString(), "ab");
+    EXPECT_EQ(View().m_bRectArmed[0], 1);  // A
+    EXPECT_EQ(View().m_bRectArmed[1], 0);
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(edit->text().toStdString(), "ab");  // nothing cut
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text().toStdString(), "ab");  // nothing pasted, nothing undone
+    EXPECT_EQ(View().m_bRectArmed[5], 1);         // C
+    EXPECT_EQ(View().m_bRectArmed[3], 1);         // X
+    EXPECT_EQ(View().m_bRectArmed[7], 1);         // V
+    EXPECT_EQ(View().m_bRectArmed[1], 1);         // Z
+    EXPECT_TRUE(Modals().Shown().empty());
+}
+
+}  // namespace
+}  // namespace nadri_test

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fighterdata/NadriDoc.h"
+#include "fighterdata/WorkFile.h"
+
+using fighterdata::OpenWorkFile;
+using fighterdata::ParseWorkFile;
+using fighterdata::SaveWorkFile;
+using fighterdata::WorkFileBytes;
+using fighterdata::WorkFileStatus;
+
+namespace {
+
+std::unique_ptr<CNadriDoc> NewDocument() {
+    auto doc = std::make_unique<CNadriDoc>();
+    doc->OnNewDocument();
+    return doc;
+}
+
+// A document that uses every list, with values that tell the records apart.
+std::unique_ptr<CNadriDoc> FullDocument() {
+    auto doc = NewDocument();
+    doc->m_strFolder = "fighter\\リュウ";
+    doc->m_Basic = {12, 3, 1000, 200, 900, 0};
+    doc->AddCharacter("空中形態");
+    doc->AddCharacter("third");
+    doc->m_pCharacter[1]->shadowPicture = 44;
+    doc->AddCounter("ゲージ");
+    doc->m_pCounter[0]->maximum = 9;
+    for (int a = 0; a < 3; ++a) {
+        doc->AddAction("技" + std::to_string(a));
+        doc->m_pAction[a]->level = a + 1;
+        for (int f = 0; f < a; ++f) {
+            doc->AddFrame(a, -1, f % FRAME_KIND_COUNT);
+            doc->m_pFrame[a][f]->picture = 100 * a + f;
+        }
+    }
+    doc->AddCommand(0, -1, "波動拳");
+    doc->AddStep(0, 0, -1);
+    doc->m_pStep[0][0][0]->required.state[INPUT_DOWN] = BUTTON_PRESSED;
+    doc->AddCommand(2, -1, "third's");
+    doc->AddStatusObject(-1, STATUS_HBAR);
+    doc->m_pStatusObject[0]->x = 17;
+    doc->m_CpuSettings[2].guardRate = 30;
+    doc->AddCpuPattern(2, "遠距離");
+    doc->m_pCpuPattern[2][0]->rate = 5000;
+    doc->AddCpuItem(2, 0, 1);
+    doc->m_pCpuItem[2][0][0]->frames = 30;
+    // Pattern data lives in slot 4 too, although there are only 3 characters.
+    doc->AddCpuPattern(4, "unused slot");
+    return doc;
+}
+
+// The two documents hold the same records, names and counts.
+void ExpectSameDocument(const CNadriDoc& a, const CNadriDoc& b) {
+    ASSERT_EQ(WorkFileBytes(a), WorkFileBytes(b));
+}
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("kyv-wf-" + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(WorkFile, NewDocumentStartsWithHeaderThenEmptyFolder) {
+    auto doc = NewDocument();
+    std::string bytes = *WorkFileBytes(*doc);
+    ASSERT_GT(bytes.size(), 56u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 54);
+    EXPECT_EQ(bytes.substr(1, 10), "__________");
+    EXPECT_EQ(bytes.substr(11, 2), "\x82\x6d");  // Ｎ
+    EXPECT_EQ(bytes[55], '\0');                  // the empty folder name
+
+    auto back = std::make_unique<CNadriDoc>();
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    EXPECT_EQ(back->m_nCharacterCount, 1);
+    EXPECT_EQ(back->m_strCharacterName[0], "通常");
+    ExpectSameDocument(*doc, *back);
+}
+
+TEST(WorkFile, RoundTripOfEveryList) {
+    auto doc = FullDocument();
+    const std::string path = TempPath("full.nrd");
+    ASSERT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::Ok);
+
+    auto back = NewDocument();
+    back->m_strFilePath = "kept";
+    ASSERT_EQ(OpenWorkFile(*back, path), WorkFileStatus::Ok);
+    std::filesystem::remove(path);
+    EXPECT_EQ(back->m_strFilePath, "kept");
+    EXPECT_EQ(back->m_strFolder, "fighter\\リュウ");
+    EXPECT_EQ(back->m_Basic.maxHp, 1000);
+    EXPECT_EQ(back->m_nCharacterCount, 3);
+    EXPECT_EQ(back->m_pCharacter[1]->shadowPicture, 44);
+    EXPECT_EQ(back->m_strActionName[2], "技2");
+    EXPECT_EQ(back->m_nFrameCount[2], 2);
+    EXPECT_EQ(back->m_pFrame[2][1]->picture, 201);
+    EXPECT_EQ(back->m_strCommandName[0][0], "波動拳");
+    EXPECT_EQ(back->m_pStep[0][0][0]->required.state[INPUT_DOWN], BUTTON_PRESSED);
+    EXPECT_EQ(back->m_nCommandCount[2], 1);
+    EXPECT_EQ(back->m_pStatusObject[0]->x, 17);
+    EXPECT_EQ(back->m_CpuSettings[2].guardRate, 30);
+    EXPECT_EQ(back->m_pCpuItem[2][0][0]->frames, 30);
+    EXPECT_EQ(back->m_strCpuPatternName[4][0], "unused slot");
+    ExpectSameDocument(*doc, *back);
+}
+
+TEST(WorkFile, StringLengthForms) {
+    struct Case {
+        size_t length;
+        std::string prefix;
+    } cases[] = {
+        {0, "\x00"},
+        {254, "\xfe"},
+        {255, std::string("\xff\xff\x00", 3)},
+        {0xFFFD, "\xff\xfd\xff"},
+        {0xFFFE, std::string("\xff\xff\xff\xfe\xff\x00\x00", 7)},
+        {70000, std::string("\xff\xff\xff\x70\x11\x01\x00", 7)},
+    };
+    for (const Case& c : cases) {
+        auto doc = NewDocument();
+        doc->m_strFolder = std::string(c.length, 'f');
+        std::string bytes = *WorkFileBytes(*doc);
+        EXPECT_EQ(bytes.substr(55, c.prefix.size()), c.prefix) << c.length;
+        auto back = std::make_unique<CNadriDoc>();
+        ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok) << c.length;
+        EXPECT_EQ(back->m_strFolder.size(), c.length);
+    }
+}
+
+TEST(WorkFile, BadFilesLeaveTheDocumentUnchanged) {
+    const std::string good = *WorkFileBytes(*FullDocument());
+    // Offsets into the good file: after the header (55), the folder string, the basic data.
+    const size_t folderLength = static_cast<unsigned char>(good[55]);
+    const size_t characterCountAt = 55 + 1 + folderLength + 24;
+
+    auto setInt = [](std::string& bytes, size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); };
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        WorkFileStatus expected;
+    } cases[] = {
+        {"header byte", [](std::string& b) { b[20] ^= 1; }, WorkFileStatus::NotNadriFile},
+        {"header length", [](std::string& b) { b[0] = 53; }, WorkFileStatus::NotNadriFile},
+        {"empty file", [](std::string& b) { b.clear(); }, WorkFileStatus::NotNadriFile},
+        {"six characters", [&](std::string& b) { setInt(b, characterCountAt, 6); }, WorkFileStatus::ReadError},
+        {"negative characters", [&](std::string& b) { setInt(b, characterCountAt, -1); },
+         WorkFileStatus::ReadError},
+        {"folder longer than the file", [](std::string& b) { b[55] = '\xfe'; b.resize(100); },
+         WorkFileStatus::ReadError},
+        {"unknown length form", [](std::string& b) { b.replace(55, 1, "\xff\xfe\xff"); }, WorkFileStatus::ReadError},
+        {"cut in the characters", [&](std::string& b) { b.resize(characterCountAt + 100); },
+         WorkFileStatus::ReadError},
+        {"cut in the middle", [](std::string& b) { b.resize(b.size() / 2); }, WorkFileStatus::ReadError},
+        {"cut before the last item", [](std::string& b) { b.resize(b.size() - 1); }, WorkFileStatus::ReadError},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        const std::string path = TempPath("bad.nrd");
+        { std::ofstream(path, std::ios::binary) << bytes; }
+        auto doc = NewDocument();
+        doc->AddAction("mine");
+        const std::string before = *WorkFileBytes(*doc);
+        EXPECT_EQ(OpenWorkFile(*doc, path), c.expected) << c.what;
+        EXPECT_EQ(*WorkFileBytes(*doc), before) << c.what;
+        std::filesystem::remove(path);
+    }
+}
+
+TEST(WorkFile, ChildCountsUnderUnusedParentsRefuseTheFile) {
+    // A frame count for an action that does not exist: the frames would be stored nowhere.
+    auto doc = NewDocument();
+    doc->AddAction("a");
+    std::string bytes = *WorkFileBytes(*doc);
+    auto frameCountOf = [&](int action) {
+        // Action count, 1024 names (the first "a", the rest empty), then the frame counts.
+        const size_t actionCountAt = bytes.find(std::string("\x01\x00\x00\x00\x01" "a", 6));
+        return actionCountAt + 4 + 2 + 1023 + 4 * action;
+    };
+    int32_t one = 1;
+    std::memcpy(&bytes[frameCountOf(5)], &one, 4);
+    auto fresh = std::make_unique<CNadriDoc>();
+    EXPECT_EQ(ParseWorkFile(bytes, *fresh), WorkFileStatus::ReadError);
+}
+
+TEST(WorkFile, ZeroCharactersAreAccepted) {
+    auto doc = std::make_unique<CNadriDoc>();
+    std::string bytes = *WorkFileBytes(*doc);
+    auto back = NewDocument();
+    EXPECT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    EXPECT_EQ(back->m_nCharacterCount, 0);
+}
+
+TEST(WorkFile, SaveFailuresAreReportedAndKeepTheOldFile) {
+    auto doc = NewDocument();
+    doc->m_strCharacterName[0] = "café";  // é has no CP932 code
+    const std::string path = TempPath("keep.nrd");
+    { std::ofstream(path, std::ios::binary) << "previous"; }
+    EXPECT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::UnencodableText);
+    EXPECT_EQ(ReadFile(path), "previous");
+    std::filesystem::remove(path);
+
+    EXPECT_EQ(SaveWorkFile(*NewDocument(), "/nonexistent-folder/x.nrd"), WorkFileStatus::CannotWrite);
+    EXPECT_EQ(OpenWorkFile(*doc, "/nonexistent-folder/x.nrd"), WorkFileStatus::CannotOpen);
+}
+
+TEST(WorkFile, BookkeepingOfComputerPlayBlocksIsIgnoredOnReading) {
+    auto doc = NewDocument();
+    std::string bytes = *WorkFileBytes(*doc);
+    // The five blocks sit right after the status object count (0) at the end of
+    // the command data; find the first block by its NONE-filled ints 4-7.
+    CCpuSettings block;
+    const std::string blockBytes(reinterpret_cast<const char*>(&block), sizeof block);
+    const size_t at = bytes.find(blockBytes);
+    ASSERT_NE(at, std::string::npos);
+    int32_t junk = 55;
+    std::memcpy(&bytes[at], &junk, 4);               // patternCount
+    std::memcpy(&bytes[at + 104 * 4], &junk, 4);     // a pattern slot
+    auto back = std::make_unique<CNadriDoc>();
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    EXPECT_EQ(back->m_CpuSettings[0].patternCount, 0);
+    EXPECT_EQ(back->m_CpuSettings[0].patterns[0], 0);
+}

@@ -1,0 +1,230 @@
+#include "platform/Sprite.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/BmpFile.h"
+#include "tests/platform_display/display_fixture.h"
+
+namespace {
+
+using namespace display_test;
+
+class SpriteTest : public Display {
+  protected:
+    // A picture whose pixel (x, y) has a colour of its own, never the key.
+    void Picture(const std::string& name, int w, int h) {
+        WritePicture(name, w, h, [](int x, int y) { return Rgb24(x * 3 % 256, 200, y * 5 % 256); });
+    }
+    static Pixel At(int x, int y) { return ToPixel(x * 3 % 256, 200, y * 5 % 256); }
+};
+
+TEST_F(SpriteTest, DrawWithMinusOneCopiesTheWholePicture) {
+    Picture("p.bmp", 64, 48);
+    Sprite s;
+    s.Load("p.bmp", 1);
+    ASSERT_EQ(s.Slot(), 2);
+    EXPECT_EQ(s.Width(), 64);
+    EXPECT_EQ(s.Height(), 48);
+    ClearScreen();
+    s.Draw(10, 20, 0, 0, -1, -1);
+    EXPECT_EQ(Back(10, 20), At(0, 0));
+    EXPECT_EQ(Back(73, 67), At(63, 47));
+    EXPECT_EQ(Back(74, 67), 0);
+    EXPECT_EQ(Back(73, 68), 0);
+    // From another start, -1 reaches the picture's edge.
+    ClearScreen();
+    s.Draw(0, 0, 60, 40, -1, -1);
+    EXPECT_EQ(Back(0, 0), At(60, 40));
+    EXPECT_EQ(Back(3, 7), At(63, 47));
+    EXPECT_EQ(Back(4, 0), 0);
+    EXPECT_EQ(Back(0, 8), 0);
+}
+
+TEST_F(SpriteTest, DrawCenteredTruncatesTheHalves) {
+    Picture("p.bmp", 101, 51);
+    Sprite s;
+    s.Load("p.bmp", 1);
+    ClearScreen();
+    s.DrawCentered();
+    EXPECT_EQ(Back(270, 215), At(0, 0));
+    EXPECT_EQ(Back(269, 215), 0);
+    EXPECT_EQ(Back(270, 214), 0);
+}
+
+TEST_F(SpriteTest, DrawAtMirrors) {
+    Picture("p.bmp", 3, 1);
+    Sprite s;
+    s.Load("p.bmp", 1);
+    ClearScreen();
+    s.DrawAt(5, 5, 1);
+    EXPECT_EQ(Back(5, 5), At(2, 0));
+    EXPECT_EQ(Back(6, 5), At(1, 0));
+    EXPECT_EQ(Back(7, 5), At(0, 0));
+}
+
+TEST_F(SpriteTest, LoadingAgainKeepsOneEntry) {
+    Picture("p.bmp", 4, 4);
+    Sprite s;
+    s.Load("p.bmp", 1);
+    s.Load("p.bmp", 1);
+    EXPECT_EQ(s.Slot(), 2);
+    EXPECT_EQ(GetObjectTable().entry[3].name, "");
+    s.Release();
+    EXPECT_EQ(s.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(s.Width(), 0);
+    EXPECT_EQ(GetObjectTable().entry[2].name, "");
+}
+
+TEST_F(SpriteTest, AFailedLoadLeavesTheHandleEmpty) {
+    Sprite s;
+    s.Load("missing.bmp", 1);
+    EXPECT_EQ(s.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(s.Width(), 0);
+    FillScreen(Rgb(255, 255, 255));
+    s.Draw(0, 0, 0, 0, -1, -1);  // must not draw the work surface
+    s.DrawAt(0, 0, 1);
+    s.DrawStretched(0, 0, 0, 0, 640, 480, 640, 480);
+    EXPECT_EQ(Back(0, 0), 0xFFFF);
+    s.Release();  // and must not release it
+    EXPECT_NE(GetObjectTable().entry[0].surface, nullptr);
+    compat::display::SetDisplayFaults({.refuseSurfaceAt = 0});
+    s.Create(10, 10);
+    EXPECT_EQ(s.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"エラー発生|LoadObject : BMPファイルを読み込めません",
+                                                 "エラー発生|CREATE ERROR : スプライトを作成できません"}));
+}
+
+TEST_F(SpriteTest, ASpriteTakesItsSizeFromTheLoadedPicture) {
+    // The file is found in the program folder, not in the current one.
+    Picture("sub\\only_here.bmp", 9, 7);
+    Sprite s;
+    s.Load("sub\\only_here.bmp", 1);
+    EXPECT_EQ(s.Width(), 9);
+    EXPECT_EQ(s.Height(), 7);
+}
+
+TEST_F(SpriteTest, CreateGrabAndGrabScreen) {
+    FillScreen(Rgb(0, 0, 255));
+    DrawRect(100, 100, 110, 105, Rgb(255, 0, 0), Rgb(255, 0, 0), 1);
+    Sprite s;
+    s.Grab(98, 99, 108, 104);
+    ASSERT_NE(s.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(s.Width(), 10);
+    EXPECT_EQ(s.Height(), 5);
+    EXPECT_EQ(GetObjectTable().entry[s.Slot()].height, 6);
+    ClearScreen();
+    s.Draw(0, 0, 0, 0, -1, -1);
+    EXPECT_EQ(Back(0, 0), 0x001F);
+    EXPECT_EQ(Back(2, 1), 0xF800);
+    EXPECT_EQ(Back(9, 4), 0xF800);
+    EXPECT_EQ(Back(9, 5), 0);  // the extra row is not drawn
+
+    Sprite screen;
+    screen.Create(640, 480);
+    FillScreen(Rgb(255, 0, 0));
+    screen.GrabScreen();
+    ClearScreen();
+    screen.DrawCentered();
+    EXPECT_EQ(Back(639, 479), 0xF800);
+}
+
+TEST_F(SpriteTest, ResizeStretchesTheSameWayOnBothPaths) {
+    Picture("p.bmp", 6, 4);
+    std::vector<Pixel> results[2];
+    for (int hw : {1, 0}) {
+        g_hwStretch = hw;
+        Sprite s;
+        s.Load("p.bmp", 1);
+        s.Resize(15, 3);
+        EXPECT_EQ(s.Width(), 15);
+        EXPECT_EQ(s.Height(), 3);
+        EXPECT_EQ(s.Slot(), 3);  // the new entry is made before the old one goes
+        EXPECT_EQ(GetObjectTable().entry[2].name, "");
+        const auto& surface = *GetObjectTable().entry[s.Slot()].surface;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 15; ++x) results[hw].push_back(surface.GetPixel(x, y));
+        EXPECT_EQ(surface.GetPixel(14, 2), At(5, 3));  // (29 * 6) / 30 = 5, (5 * 4) / 6 = 3
+        EXPECT_EQ(surface.GetPixel(2, 0), At(1, 0));   // (5 * 6) / 30 = 1
+    }
+    EXPECT_EQ(results[0], results[1]);
+    Sprite empty;
+    empty.Resize(10, 10);
+    EXPECT_EQ(empty.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(GetObjectTable().entry[2].name, "");
+}
+
+TEST_F(SpriteTest, MovingAHandleMovesTheEntry) {
+    Picture("p.bmp", 2, 2);
+    Sprite a;
+    a.Load("p.bmp", 1);
+    Sprite b(std::move(a));
+    EXPECT_EQ(a.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(b.Slot(), 2);
+    a.Release();
+    EXPECT_EQ(GetObjectTable().entry[2].name, "p.bmp");
+}
+
+class BmpFileTest : public ProgramFolder {
+  protected:
+    std::string Write(const bmp_test::BmpSpec& spec) {
+        bmp_test::WriteFile(folder_ / "f.bmp", bmp_test::Build(spec));
+        return (folder_ / "f.bmp").string();
+    }
+};
+
+TEST_F(BmpFileTest, ReadsHeadersPaletteAndPixels) {
+    bmp_test::BmpSpec spec;
+    spec.width = 2;
+    spec.height = -3;
+    spec.data.assign(24, 7);
+    BmpFile truecolour(Write(spec));
+    EXPECT_EQ(truecolour.Width(), 2);
+    EXPECT_EQ(truecolour.Height(), -3);
+    EXPECT_EQ(truecolour.PaletteSize(), 0);
+    EXPECT_EQ(truecolour.Bits()[23], 7);
+
+    spec.bitCount = 8;
+    spec.height = 1;
+    spec.palette.assign(256, 0x010203);
+    spec.palette[255] = 0xAABBCC;
+    spec.data = {9, 0, 0, 0};
+    BmpFile paletted(Write(spec));
+    EXPECT_EQ(paletted.Open(Write(spec)), 1);
+    EXPECT_EQ(paletted.PaletteSize(), 256);
+    EXPECT_EQ(paletted.Info()[40 + 255 * 4], 0xCC);  // 1024 palette bytes before the pixels
+    EXPECT_EQ(paletted.Bits()[0], 9);
+}
+
+TEST_F(BmpFileTest, RefusesWhatItCannotRead) {
+    bmp_test::BmpSpec good;
+    good.width = 1;
+    good.data = {1, 2, 3, 0};
+    BmpFile reader(Write(good));
+    ASSERT_EQ(reader.Open(Write(good)), 1);
+    struct Case {
+        const char* what;
+        std::function<void(bmp_test::BmpSpec&)> change;
+    };
+    for (const Case& c : {Case{"compressed",
+                               [](auto& s) {
+                                   s.compression = 1;
+                                   s.bitCount = 8;
+                               }},
+                          Case{"16 bits", [](auto& s) { s.bitCount = 16; }},
+                          Case{"32 bits", [](auto& s) { s.bitCount = 32; }},
+                          Case{"108-byte header", [](auto& s) { s.headerSize = 108; }},
+                          Case{"palette of 300",
+                               [](auto& s) {
+                                   s.bitCount = 8;
+                                   s.colorsUsed = 300;
+                               }},
+                          Case{"pixel data beyond the file", [](auto& s) { s.sizeImage = 5000; }},
+                          Case{"pixel data of 4 GB", [](auto& s) { s.sizeImage = 0xFFFFFFFF; }}}) {
+        bmp_test::BmpSpec spec = good;
+        c.change(spec);
+        EXPECT_EQ(reader.Open(Write(spec)), 0) << c.what;
+    }
+    EXPECT_EQ(reader.Open((folder_ / "none.bmp").string()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compat/input/input_system.h"
+#include "compat/input/virtual_joystick.h"
+#include "compat/system/message_box.h"
+#include "platform/Input.h"
+
+using compat::input::InputFault;
+using compat::input::SetFault;
+using compat::input::VirtualJoystick;
+
+namespace {
+
+void PushKey(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+std::string LastMessage() {
+    auto boxes = compat::system::ShownBoxes();
+    return boxes.empty() ? std::string() : boxes.back().title + "|" + boxes.back().text;
+}
+
+// The program's one input manager, opened fresh for each test.
+class PlatformInputManager : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The test's own hold on SDL's queue, for keys pushed while no keyboard is open.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+        compat::input::ClearFaults();
+        compat::system::ClearShownBoxes();
+        g_input.devices().Release();
+        g_input.ClearStates();
+    }
+    void TearDown() override {
+        g_input.devices().Release();
+        compat::input::ClearFaults();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+    InputState Read(int slot) {
+        InputState s;
+        g_input.Read(s, slot);
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlatformInputManager, KeySetsReadTheirOwnKeys) {
+    g_input.Init();
+    EXPECT_TRUE(compat::system::ShownBoxes().empty()) << LastMessage();
+    struct Case {
+        SDL_Scancode key;
+        int slot;
+        int id;
+    } cases[] = {
+        {SDL_SCANCODE_E, 0, kInputUp},
+        {SDL_SCANCODE_D, 0, kInputDown},
+        {SDL_SCANCODE_S, 0, kInputLeft},
+        {SDL_SCANCODE_F, 0, kInputRight},
+        {SDL_SCANCODE_J, 0, kInputButton1},
+        {SDL_SCANCODE_SEMICOLON, 0, kInputButton1 + 7},
+        {SDL_SCANCODE_UP, 1, kInputUp},
+        {SDL_SCANCODE_DOWN, 1, kInputDown},
+        {SDL_SCANCODE_LEFT, 1, kInputLeft},
+        {SDL_SCANCODE_RIGHT, 1, kInputRight},
+        {SDL_SCANCODE_KP_1, 1, kInputButton1},
+        {SDL_SCANCODE_KP_6, 1, kInputButton1 + 5},
+        {SDL_SCANCODE_KP_PLUS, 1, kInputButton1 + 6},
+        {SDL_SCANCODE_KP_0, 1, kInputButton1 + 7},
+    };
+    for (const auto& c : cases) {
+        PushKey(c.key, true);
+        InputState mine = Read(c.slot);
+        InputState other = Read(1 - c.slot);
+        EXPECT_EQ(mine.state[c.id], kButtonPressed) << SDL_GetScancodeName(c.key);
+        for (int i = 0; i < kInputCount; ++i) {
+            if (i != c.id) {
+                EXPECT_EQ(mine.state[i], kButtonNone) << SDL_GetScancodeName(c.key) << " " << i;
+            }
+            EXPECT_EQ(other.state[i], kButtonNone) << SDL_GetScancodeName(c.key) << " " << i;
+        }
+        PushKey(c.key, false);
+        EXPECT_EQ(Read(c.slot).state[c.id], kButtonReleased);
+        EXPECT_EQ(Read(c.slot).state[c.id], kButtonNone);
+    }
+}
+
+TEST_F(PlatformInputManager, OppositeKeysGiveNeitherAndDiagonalsComeFromTwoKeys) {
+    g_input.Init();
+    PushKey(SDL_SCANCODE_E, true);
+    PushKey(SDL_SCANCODE_D, true);
+    InputState s = Read(0);
+    EXPECT_EQ(s.state[kInputUp], kButtonNone);
+    EXPECT_EQ(s.state[kInputDown], kButtonNone);
+    PushKey(SDL_SCANCODE_D, false);
+    PushKey(SDL_SCANCODE_F, true);
+    s = Read(0);
+    EXPECT_EQ(s.state[kInputUpRight], kButtonPressed);
+    EXPECT_EQ(s.state[kInputUp], kButtonNone);
+    EXPECT_EQ(s.state[kInputRight], kButtonNone);
+    s = Read(0);
+    EXPECT_EQ(s.state[kInputUpRight], kButtonHeld);
+    EXPECT_EQ(s.holdCount[kInputUp], 1);
+    EXPECT_EQ(s.holdCount[kInputRight], 1);
+}
+
+TEST_F(PlatformInputManager, EveryReadIsOneReadingAndClearStartsOver) {
+    g_input.Init();
+    PushKey(SDL_SCANCODE_K, true);
+    EXPECT_EQ(Read(0).state[kInputButton1 + 1], kButtonPressed);
+    EXPECT_EQ(Read(0).holdCount[kInputButton1 + 1], 1);
+    EXPECT_EQ(Read(0).holdCount[kInputButton1 + 1], 2);
+    g_input.ClearStates();
+    InputState s = Read(0);
+    EXPECT_EQ(s.state[kInputButton1 + 1], kButtonPressed);
+    EXPECT_EQ(s.holdCount[kInputButton1 + 1], 0);
+}
+
+TEST_F(PlatformInputManager, FocusLossReleasesHeldKeys) {
+    g_input.Init();
+    PushKey(SDL_SCANCODE_L, true);
+    EXPECT_EQ(Read(0).state[kInputButton1 + 2], kButtonPressed);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(Read(0).state[kInputButton1 + 2], kButtonReleased);
+    PushKey(SDL_SCANCODE_L, true);
+    EXPECT_EQ(Read(0).state[kInputButton1 + 2], kButtonPressed);
+}
+
+TEST_F(PlatformInputManager, SlotsOutsideTheEightAreIgnored) {
+    g_input.Init();
+    InputState s;
+    s.state[0] = 42;
+    g_input.Read(s, -1);
+    g_input.Read(s, 8);
+    EXPECT_EQ(s.state[0], 42);
+}
+
+TEST_F(PlatformInputManager, StartUpFailuresShowTheirCodesAndReadAsNothingPressed) {
+    struct Case {
+        InputFault fault;
+        const char* code;
+    } cases[] = {
+        {InputFault::kStart, "0"},
+        {InputFault::kKeyboardOpen, "1"},
+        {InputFault::kKeyboardKeyNumbers, "2"},
+        {InputFault::kKeyboardFocus, "3"},
+    };
+    for (const auto& c : cases) {
+        g_input.devices().Release();
+        g_input.ClearStates();
+        compat::input::ClearFaults();
+        compat::system::ClearShownBoxes();
+        SetFault(c.fault, true);
+        g_input.Init();
+        EXPECT_EQ(LastMessage(), std::string("メッセージ|") + c.code + "\r\n");
+        compat::input::ClearFaults();
+        PushKey(SDL_SCANCODE_E, true);
+        PushKey(SDL_SCANCODE_UP, true);
+        EXPECT_EQ(Read(0).state[kInputUp], kButtonNone) << c.code;
+        EXPECT_EQ(Read(1).state[kInputUp], kButtonNone) << c.code;
+        PushKey(SDL_SCANCODE_E, false);
+        PushKey(SDL_SCANCODE_UP, false);
+    }
+}
+
+TEST_F(PlatformInputManager, JoysticksReadAroundTheirStartUpCentre) {
+    VirtualJoystick stick;
+    ASSERT_TRUE(stick.IsAttached());
+    ASSERT_LT(stick.DeviceIndex(), kMaxJoysticks);
+    stick.SetPosition(32768, 32768);
+    g_input.Init();
+    EXPECT_GE(g_joystickCount, 1);
+    const int slot = 2 + stick.DeviceIndex();
+    struct Case {
+        uint32_t x, y;
+        int on;  // the one direction or diagonal that reads pressed, -1 none
+    } cases[] = {
+        {32768, 32768, -1},
+        {16384, 32768, kInputLeft},  // x <= cx / 2
+        {16385, 32768, -1},
+        {49152, 32768, kInputRight},  // x >= cx + cx / 2
+        {49151, 32768, -1},
+        {32768, 0, kInputUp},
+        {32768, 65535, kInputDown},
+        {0, 0, kInputUpLeft},
+        {65535, 65535, kInputDownRight},
+    };
+    for (const auto& c : cases) {
+        stick.SetPosition(c.x, c.y);
+        InputState s = Read(slot);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(s.state[i], i == c.on ? kButtonPressed : kButtonNone)
+                << c.x << "," << c.y << " input " << i;
+        stick.SetPosition(32768, 32768);
+        Read(slot);
+        Read(slot);
+    }
+    for (int b = 0; b < 8; ++b) {
+        stick.SetButton(b, true);
+        InputState s = Read(slot);
+        EXPECT_EQ(s.state[kInputButton1 + b], b < 6 ? kButtonPressed : kButtonNone) << "button " << b;
+        stick.SetButton(b, false);
+        Read(slot);
+        Read(slot);
+    }
+}
+
+TEST_F(PlatformInputManager, JoystickThatCannotBeReadReleasesItsInputs) {
+    VirtualJoystick stick;
+    ASSERT_TRUE(stick.IsAttached());
+    g_input.Init();
+    stick.SetButton(0, true);
+    EXPECT_EQ(Read(2).state[kInputButton1], kButtonPressed);
+    SetFault(InputFault::kPositionRead, true);
+    EXPECT_EQ(Read(2).state[kInputButton1], kButtonReleased);
+    EXPECT_EQ(Read(2).state[kInputButton1], kButtonNone);
+    // A slot with no joystick behind it reads as nothing.
+    compat::input::ClearFaults();
+    EXPECT_EQ(Read(5).state[kInputButton1], kButtonNone);
+}
+
+TEST_F(PlatformInputManager, CentreThatFailedToReadIsZero) {
+    VirtualJoystick stick;
+    ASSERT_TRUE(stick.IsAttached());
+    SetFault(InputFault::kPositionRead, true);
+    g_input.Init();
+    compat::input::ClearFaults();
+    EXPECT_EQ(g_joystickCount, 1);
+    stick.SetPosition(0, 32768);
+    InputState s = Read(2);
+    EXPECT_EQ(s.state[kInputLeft], kButtonNone);
+    EXPECT_EQ(s.state[kInputDownLeft], kButtonPressed);  // y above 0 reads down
+    stick.SetPosition(1, 1);
+    s = Read(2);
+    EXPECT_EQ(s.state[kInputDownRight], kButtonPressed);
+}
+
+TEST_F(PlatformInputManager, JoystickSetUpFailureShowsTwelveAndKeepsTheCount) {
+    VirtualJoystick first;
+    VirtualJoystick second;
+    ASSERT_TRUE(first.IsAttached() && second.IsAttached());
+    for (InputFault fault : {InputFault::kJoystickFormat, InputFault::kJoystickFocus}) {
+        g_input.devices().Release();
+        compat::input::ClearFaults();
+        compat::system::ClearShownBoxes();
+        SetFault(fault, true);
+        g_input.Init();
+        compat::input::ClearFaults();
+        EXPECT_EQ(LastMessage(), "メッセージ|12\r\n");
+        EXPECT_EQ(g_joystickCount, 2);
+        // Positions are still read, and the keyboard was opened before.
+        second.SetButton(1, true);
+        EXPECT_EQ(Read(3).state[kInputButton1 + 1], kButtonPressed);
+        second.SetButton(1, false);
+        Read(3);
+        PushKey(SDL_SCANCODE_J, true);
+        EXPECT_EQ(Read(0).state[kInputButton1], kButtonPressed);
+        PushKey(SDL_SCANCODE_J, false);
+        Read(0);
+    }
+}
+
+TEST_F(PlatformInputManager, JoystickThatCannotBeOpenedIsNotCounted) {
+    VirtualJoystick stick;
+    ASSERT_TRUE(stick.IsAttached());
+    SetFault(InputFault::kJoystickOpen, true);
+    g_input.Init();
+    EXPECT_EQ(g_joystickCount, 0);
+    EXPECT_TRUE(compat::system::ShownBoxes().empty());
+}
