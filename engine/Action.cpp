@@ -2,43 +2,43 @@
 
 #include "engine/Actor.h"
 
-namespace {
-JumpTarget TargetAt(const ActionInts& r, int first) {
-    return JumpTarget{r[first], r[first + 1], r[first + 2], r[first + 3]};
-}
-}  // namespace
-
-void Action::Load(const ActionInts& r) {
-    level = r[0];
-    cancelAction[0] = r[1];
-    cancelAction[1] = r[2];
-    cancelAction[2] = r[3];
-    cancelFrames = RangeData{r[4], r[5]};
-    conditionGauge = r[6];
-    conditionCompare = r[7];
-    conditionValue = r[8];
-    onLanding = TargetAt(r, 9);
-    onClashWin = TargetAt(r, 13);
-    onClashLose = TargetAt(r, 17);
-    onHit = TargetAt(r, 21);
-    onGuarded = TargetAt(r, 25);
-    onGuard = TargetAt(r, 29);
-    onWall = TargetAt(r, 33);
-    onApex = TargetAt(r, 37);
-    wallBounce = r[41];
-    wallTurn = r[42];
-    centreStopX = r[43];
-    centrePullX = r[44];
-    bounce = r[45];
-    bounceAbsorb = r[46];
-    cancelState = r[47];
-    cancelRule = r[48];
-    centreStopY = r[49];
-    centrePullY = r[50];
+Action::Action() {
+    for (CJumpTarget* t :
+         {&onClashWin, &onClashLose, &onLanding, &onHit, &onGuarded, &onGuard, &onWall, &onApex}) {
+        t->ResetForGame();
+    }
+    cancelFrames.ResetForGame();
 }
 
-void Action::AddFrame(const FrameInts& record) {
-    if (frameCount >= kMaxFrames) return;
+void Action::Load(const CAction& r) {
+    level = r.level;
+    onClashWin = r.onClashWin;
+    onClashLose = r.onClashLose;
+    onLanding = r.onLanding;
+    onHit = r.onHit;
+    onGuarded = r.onGuarded;
+    onGuard = r.onGuard;
+    onWall = r.onWall;
+    onApex = r.onApex;
+    wallBounce = r.wallBounce;
+    wallTurn = r.wallTurn;
+    centreStopX = r.centreStopX;
+    centrePullX = r.centrePullX;
+    centreStopY = r.centreStopY;
+    centrePullY = r.centrePullY;
+    bounce = r.bounce;
+    bounceAbsorb = r.bounceAbsorb;
+    cancelState = r.cancelState;
+    cancelRule = r.cancelRule;
+    for (int i = 0; i < 3; ++i) cancelAction[i] = r.cancelAction[i];
+    cancelFrames = r.cancelFrames;
+    conditionGauge = r.conditionGauge;
+    conditionCompare = r.conditionCompare;
+    conditionValue = r.conditionValue;
+}
+
+void Action::AddFrame(const CActionFrame& record) {
+    if (frameCount >= MAX_FRAMES) return;
     std::unique_ptr<Frame> frame = MakeFrame(record);
     if (!frame) return;
     frames[frameCount] = std::move(frame);
@@ -51,7 +51,7 @@ void Action::DeleteFrames() {
 }
 
 bool Action::InCancelRange(const Actor& actor) const {
-    if (cancelFrames.low != kNone && actor.frame < cancelFrames.low) return false;
-    if (cancelFrames.high != kNone && actor.frame > cancelFrames.high) return false;
+    if (cancelFrames.low != NONE && actor.frame < cancelFrames.low) return false;
+    if (cancelFrames.high != NONE && actor.frame > cancelFrames.high) return false;
     return true;
 }

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "engine/EngineConstants.h"
@@ -11,45 +9,17 @@
 
 class Actor;
 
-struct JumpTarget {
-    int action = kNone;
-    int frame = 0;
-    int rangeLow = kNone;
-    int rangeHigh = kNone;
-};
-
-struct RangeData {
-    int low = kNone;
-    int high = kNone;
-};
-
-using ActionInts = std::array<std::int32_t, 51>;
-
 class Action {
   public:
-    Action() = default;
+    Action();
     Action(const Action&) = delete;
     Action& operator=(const Action&) = delete;
 
     // Takes the 51 settings of an action record (frames stay).
-    void Load(const ActionInts& record);
-    template <typename Record>
-    void LoadRecord(const Record& record) {
-        static_assert(sizeof(Record) == 51 * 4, "an action record");
-        ActionInts ints;
-        std::memcpy(ints.data(), &record, sizeof ints);
-        Load(ints);
-    }
+    void Load(const CAction& record);
     // The frame factory: appends the frame object of the record's kind; a full action or an
     // unknown kind adds nothing.
-    void AddFrame(const FrameInts& record);
-    template <typename Record>
-    void AddFrameRecord(const Record& record) {
-        static_assert(sizeof(Record) == 160 * 4, "a frame record");
-        FrameInts ints;
-        std::memcpy(ints.data(), &record, sizeof ints);
-        AddFrame(ints);
-    }
+    void AddFrame(const CActionFrame& record);
     void DeleteFrames();
     // The actor's frame lies in the cancel window; a NONE end leaves that side open.
     bool InCancelRange(const Actor& actor) const;
@@ -58,14 +28,14 @@ class Action {
 
     int frameCount = 0;
     int level = 0;
-    JumpTarget onClashWin;
-    JumpTarget onClashLose;
-    JumpTarget onLanding;
-    JumpTarget onHit;
-    JumpTarget onGuarded;
-    JumpTarget onGuard;
-    JumpTarget onWall;
-    JumpTarget onApex;
+    CJumpTarget onClashWin;
+    CJumpTarget onClashLose;
+    CJumpTarget onLanding;
+    CJumpTarget onHit;
+    CJumpTarget onGuarded;
+    CJumpTarget onGuard;
+    CJumpTarget onWall;
+    CJumpTarget onApex;
     int wallBounce = 0;
     int wallTurn = 0;
     int centreStopX = 1;
@@ -76,10 +46,10 @@ class Action {
     int bounceAbsorb = 0;
     int cancelState = 2;
     int cancelRule = 0;
-    int cancelAction[3] = {kNone, kNone, kNone};
-    RangeData cancelFrames;
-    int conditionGauge = kNone;
-    int conditionCompare = kNone;
-    int conditionValue = kNone;
-    std::array<std::unique_ptr<Frame>, kMaxFrames> frames;
+    int cancelAction[3] = {NONE, NONE, NONE};
+    CRangeData cancelFrames;
+    int conditionGauge = NONE;
+    int conditionCompare = NONE;
+    int conditionValue = NONE;
+    std::array<std::unique_ptr<Frame>, MAX_FRAMES> frames;
 };

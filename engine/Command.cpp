@@ -2,7 +2,7 @@
 
 #include "engine/Actor.h"
 
-int ActionForStance(const CommandResult& result, int stance) {
+int ActionForStance(const CCommandResult& result, int stance) {
     switch (stance) {
         case 0:
             return result.airAction;
@@ -11,33 +11,34 @@ int ActionForStance(const CommandResult& result, int stance) {
         case 2:
             return result.crouchAction;
         default:
-            return kNone;
+            return NONE;
     }
 }
 
-void Command::Set(const CommandInts& r, int index) {
-    timeLimit = r[0];
-    facing = r[1];
-    movementState = r[2];
-    for (int i = 0; i < 5; ++i) filter[i] = r[3 + i];
-    result = CommandResult{index, r[9], r[10], r[11], r[12]};
+void Command::Set(const CCommand& r, int index) {
+    timeLimit = r.timeLimit;
+    facing = r.facing;
+    movementState = r.movementState;
+    for (int i = 0; i < 5; ++i) filter[i] = r.filter[i];
+    result = r.result;
+    result.level = index;
 }
 
-void Command::AddStep(const StepInts& step) {
+void Command::AddStep(const CCommandStep& step) {
     // Guard: a file may hold more steps than a command has room for; the extra ones are dropped.
-    if (stepCount >= kMaxSteps) return;
-    steps[stepCount] = std::make_unique<StepInts>(step);
+    if (stepCount >= MAX_STEPS) return;
+    steps[stepCount] = std::make_unique<CCommandStep>(step);
     ++stepCount;
 }
 
-bool Command::StepPasses(const StepInts& step, const InputInts& input) const {
-    for (int i = 0; i < 16; ++i) {
-        if (step[i] != 0 && input[i] < step[32 + i]) return false;
+bool Command::StepPasses(const CCommandStep& step, const InputReading& input) {
+    for (int i = 0; i < INPUT_COUNT; ++i) {
+        if (step.mask.holdCount[i] != 0 && input.holdCount[i] < step.required.holdCount[i]) return false;
     }
-    for (int i = 0; i < 16; ++i) {
-        if (step[16 + i] == 0) continue;
-        int required = step[48 + i];
-        int state = input[16 + i];
+    for (int i = 0; i < INPUT_COUNT; ++i) {
+        if (step.mask.state[i] == 0) continue;
+        int required = step.required.state[i];
+        int state = input.state[i];
         if (state == required) continue;
         if (required == 2 && state == 1) continue;  // held is also met in the pressed reading
         return false;
@@ -45,7 +46,7 @@ bool Command::StepPasses(const StepInts& step, const InputInts& input) const {
     return true;
 }
 
-int Command::Advance(const InputInts& input, CommandResult& out) {
+int Command::Advance(const InputReading& input, CCommandResult& out) {
     if (elapsed >= timeLimit) {
         Reset();
         return 0;
@@ -65,52 +66,52 @@ int Command::Advance(const InputInts& input, CommandResult& out) {
     return 1;
 }
 
-void CommandList::Add(const CommandInts& record) {
+void CommandList::Add(const CCommand& record) {
     // Guard: commands beyond the list's room are dropped.
-    if (count >= kMaxCommands) return;
+    if (count >= MAX_COMMANDS) return;
     commands[count] = std::make_unique<Command>();
     commands[count]->Set(record, count);
     ++count;
 }
 
-void CommandList::AddStep(const StepInts& step) {
+void CommandList::AddStep(const CCommandStep& step) {
     if (count == 0) return;
     commands[count - 1]->AddStep(step);
 }
 
 void CommandList::ClearRing() {
-    ring.fill(CommandResult{});
+    ring.fill(CCommandResult{});
     ringPos = 0;
 }
 
-int CommandList::FindMatch(const InputInts& input, CommandResult& result, const Actor& actor) {
+int CommandList::FindMatch(const InputReading& input, CCommandResult& result, const Actor& actor) {
     for (int i = 0; i < count; ++i) {
         Command& command = *commands[i];
-        if (command.facing != kNone && command.facing != actor.facing) continue;
-        if (command.movementState != kNone && command.movementState != actor.airborne) continue;
-        if (command.filter[0] != kNone) {
+        if (command.facing != NONE && command.facing != actor.facing) continue;
+        if (command.movementState != NONE && command.movementState != actor.airborne) continue;
+        if (command.filter[0] != NONE) {
             bool allowed = false;
             for (int f : command.filter) allowed = allowed || f == actor.action;
             if (!allowed) continue;
         }
         if (command.Advance(input, result) == 0) continue;
-        if (ActionForStance(result, actor.stance) != kNone) return 1;
+        if (ActionForStance(result, actor.stance) != NONE) return 1;
     }
-    result.crouchAction = result.standAction = result.airAction = kNone;
+    result.crouchAction = result.standAction = result.airAction = NONE;
     return 0;
 }
 
-int CommandList::Match(const InputInts& input, CommandResult& result, const Actor& actor) {
-    CommandResult found;
-    ring[ringPos] = FindMatch(input, found, actor) ? found : CommandResult{};
+int CommandList::Match(const InputReading& input, CCommandResult& result, const Actor& actor) {
+    CCommandResult found;
+    ring[ringPos] = FindMatch(input, found, actor) ? found : CCommandResult{};
     ringPos = ringPos + 1 >= kRingSize ? 0 : ringPos + 1;
 
-    const CommandResult* choice = &ring[0];
-    for (const CommandResult& slot : ring) {
-        if (choice->level == kNone || (slot.level != kNone && slot.level < choice->level)) choice = &slot;
+    const CCommandResult* choice = &ring[0];
+    for (const CCommandResult& slot : ring) {
+        if (choice->level == NONE || (slot.level != NONE && slot.level < choice->level)) choice = &slot;
     }
-    if (choice->level == kNone) {
-        result = CommandResult{};
+    if (choice->level == NONE) {
+        result = CCommandResult{};
         return 0;
     }
     result = *choice;

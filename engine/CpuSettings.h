@@ -1,58 +1,33 @@
-// The game's computer-play blocks: the settings of a character's computer-play record with the
-// patterns and items attached to it while the game file is read.
+// The game's computer-play blocks: a character's computer-play record with the patterns and items
+// attached to it while the game file is read. The record keeps its child slots empty; the block
+// owns the children beside it.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/EngineConstants.h"
 
-using CpuSettingsInts = std::array<std::int32_t, 1128>;
-using CpuPatternInts = std::array<std::int32_t, 107>;
-
-struct GameCpuPatternItem {
-    int action = kNone;
-    int frames = 0;
-};
-
 class GameCpuPattern {
   public:
-    static constexpr int kMaxItems = 100;
-
     // Ignored when the pattern already holds 100 items.
-    void AddItem(const GameCpuPatternItem& item);
+    void AddItem(const CCpuPatternItem& item);
 
-    int rectKind = 0;
-    int box[4] = {0, 0, 0, 0};
-    int itemCount = 0;
-    int rate = 0;
-    std::array<std::unique_ptr<GameCpuPatternItem>, kMaxItems> items;
+    CCpuPattern pattern;  // its item count is kept equal to the items held
+    std::vector<CCpuPatternItem> items;
 };
 
 class GameCpuSettings {
   public:
-    static constexpr int kMaxPatterns = 1024;
-
-    GameCpuSettings();
     // Ints 1-103 of a computer-play record; the attached children stay as they are.
-    void LoadSettings(const CpuSettingsInts& record);
+    void LoadSettings(const CCpuSettings& record);
     // Ignored when 1024 patterns exist; copies the rule, never the file's own child count.
-    void AddPattern(const CpuPatternInts& record);
+    void AddPattern(const CCpuPattern& record);
     // To the last pattern added; ignored before any pattern.
-    void AddItem(const GameCpuPatternItem& item);
+    void AddItem(const CCpuPatternItem& item);
     void Clear();
+    int PatternCount() const { return settings.patternCount; }
 
-    int patternCount = 0;
-    int targetRule = 0;
-    int distance = 0;
-    int reserved3 = 0;
-    int lineMoveAction = kNone;
-    int highGuardAction = kNone;
-    int lowGuardAction = kNone;
-    int guardRate = kNone;
-    std::array<int, 96> reserved;
+    CCpuSettings settings;  // its pattern count is kept equal to the patterns held
     std::vector<std::unique_ptr<GameCpuPattern>> patterns;
 };

@@ -53,33 +53,35 @@ void Fighter::FreeAll() {
     for (int i = 0; i < soundCount && i < kMaxMedia; ++i) sounds[i].Release();
     mainActor = nullptr;
     characterCount = pictureCount = spawnedCount = actionCount = statusObjectCount = 0;
+    // Guard: the counters are deleted with the rest; a count left standing would name gauges
+    // that no longer exist.
     counterCount = 0;
 }
 
-void Fighter::AddAction(const ActionInts& record) {
-    if (actionCount >= kMaxActions) return;
+void Fighter::AddAction(const CAction& record) {
+    if (actionCount >= MAX_ACTIONS) return;
     actions[actionCount] = std::make_unique<Action>();
     actions[actionCount]->Load(record);
     ++actionCount;
 }
 
-void Fighter::AddFrame(const FrameInts& record) {
+void Fighter::AddFrame(const CActionFrame& record) {
     if (actionCount == 0) return;
     actions[actionCount - 1]->AddFrame(record);
 }
 
-void Fighter::AddCharacter(const Actor& record) {
-    if (record.kind != 0 || characterCount >= kMaxCharacters) return;
+void Fighter::AddCharacter(const CCharacter& record) {
+    if (record.kind != 0 || characterCount >= MAX_CHARACTERS) return;
     auto character = std::make_unique<Actor>();
     character->CopyFrom(record);
     characters[characterCount] = std::move(character);
     ++characterCount;
 }
 
-void Fighter::AddCounter(int initial, int maximum, int minimum) {
-    if (counterCount >= kMaxCounters) return;
+void Fighter::AddCounter(const CCounter& record) {
+    if (counterCount >= MAX_COUNTERS) return;
     counters[counterCount] = std::make_unique<Gauge>();
-    counters[counterCount]->Set(initial, maximum, minimum);
+    counters[counterCount]->Set(record);
     ++counterCount;
 }
 
@@ -87,7 +89,6 @@ void Fighter::AddCommandList() {
     for (auto& list : commandLists) {
         if (!list) {
             list = std::make_unique<CommandList>();
-            list->ClearRing();
             return;
         }
     }
@@ -104,34 +105,34 @@ CommandList* LastList(Lists& lists) {
 }
 }  // namespace
 
-void Fighter::AddCommand(const CommandInts& record) {
+void Fighter::AddCommand(const CCommand& record) {
     if (CommandList* list = LastList(commandLists)) list->Add(record);
 }
 
-void Fighter::AddCommandStep(const StepInts& record) {
+void Fighter::AddCommandStep(const CCommandStep& record) {
     if (CommandList* list = LastList(commandLists)) list->AddStep(record);
 }
 
-void Fighter::AddStatusObject(const StatusObjectInts& record) {
-    if (statusObjectCount >= kMaxStatusObjects) return;
-    statusObjects[statusObjectCount] = std::make_unique<StatusObjectInts>(record);
+void Fighter::AddStatusObject(const CStatusObject& record) {
+    if (statusObjectCount >= MAX_STATUS_OBJECTS) return;
+    statusObjects[statusObjectCount] = std::make_unique<CStatusObject>(record);
     ++statusObjectCount;
 }
 
-void Fighter::AddCpuSettings(const CpuSettingsInts& record) {
-    if (cpuSettingsCount >= kMaxCharacters) return;
+void Fighter::AddCpuSettings(const CCpuSettings& record) {
+    if (cpuSettingsCount >= MAX_CHARACTERS) return;
     cpuSettings[cpuSettingsCount].LoadSettings(record);
     ++cpuSettingsCount;
 }
 
-void Fighter::AddCpuPattern(const CpuPatternInts& record) {
+void Fighter::AddCpuPattern(const CCpuPattern& record) {
     if (cpuSettingsCount == 0) return;
     cpuSettings[cpuSettingsCount - 1].AddPattern(record);
 }
 
-void Fighter::AddCpuItem(int action, int frames) {
+void Fighter::AddCpuItem(const CCpuPatternItem& record) {
     if (cpuSettingsCount == 0) return;
-    cpuSettings[cpuSettingsCount - 1].AddItem(GameCpuPatternItem{action, frames});
+    cpuSettings[cpuSettingsCount - 1].AddItem(record);
 }
 
 bool Fighter::FinishLoading() {
@@ -172,7 +173,7 @@ void Fighter::ReleaseGrabbed() {
         Fighter* g = grabbed[i];
         g->controlEnabled = 1;
         if (g->mainActor) g->mainActor->controlMode = 0;
-        g->prevMovementState = kNone;
+        g->prevMovementState = NONE;
         grabbed[i] = nullptr;
     }
     grabbedCount = 0;
@@ -219,16 +220,16 @@ void Fighter::Place(int newSlot, int newTeam, int device, int x, int groundLine,
     m->x = static_cast<float>(x);
     m->groundLine = groundLine;
     m->facing = facing;
-    if (m->neutralAction != kNone) {
+    if (m->neutralAction != NONE) {
         m->airborne = 0;
         m->action = m->neutralAction;
-    } else if (m->airNeutralAction != kNone) {
+    } else if (m->airNeutralAction != NONE) {
         m->airborne = 1;
         m->action = m->airNeutralAction;
     } else {
         ShowMessage("移動アクションが設定されていません");
     }
-    if (groundLine == 0) m->groundY = kGroundYFront;
-    if (groundLine == 1) m->groundY = kGroundYBack;
+    if (groundLine == 0) m->groundY = GROUND_Y_FRONT;
+    if (groundLine == 1) m->groundY = GROUND_Y_BACK;
     m->y = static_cast<float>(m->groundY);
 }

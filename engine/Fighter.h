@@ -19,11 +19,7 @@
 
 class Fighter;
 class InputManager;
-struct InputState;
 using FighterTable = std::array<Fighter*, kMaxFighters>;
-
-// The status-display record of the fighter's file, kept whole.
-using StatusObjectInts = std::array<std::int32_t, 16>;
 
 // Why a command result may not cancel the running action.
 enum class CancelCheck {
@@ -56,17 +52,17 @@ class Fighter {
                BattleEffects* effects, FighterTable* table);
 
     // Building blocks of loading, in the file's order of attachment.
-    void AddAction(const ActionInts& record);
-    void AddFrame(const FrameInts& record);  // to the last action
-    void AddCharacter(const Actor& record);  // kind 0 only
-    void AddCounter(int initial, int maximum, int minimum);
+    void AddAction(const CAction& record);
+    void AddFrame(const CActionFrame& record);    // to the last action
+    void AddCharacter(const CCharacter& record);  // kind 0 only
+    void AddCounter(const CCounter& record);
     void AddCommandList();
-    void AddCommand(const CommandInts& record);  // to the last list
-    void AddCommandStep(const StepInts& record);
-    void AddStatusObject(const StatusObjectInts& record);
-    void AddCpuSettings(const CpuSettingsInts& record);
-    void AddCpuPattern(const CpuPatternInts& record);
-    void AddCpuItem(int action, int frames);
+    void AddCommand(const CCommand& record);  // to the last list
+    void AddCommandStep(const CCommandStep& record);
+    void AddStatusObject(const CStatusObject& record);
+    void AddCpuSettings(const CCpuSettings& record);
+    void AddCpuPattern(const CCpuPattern& record);
+    void AddCpuItem(const CCpuPatternItem& record);
     // The first character becomes the main actor; false when there is none.
     bool FinishLoading();
 
@@ -85,10 +81,10 @@ class Fighter {
 
     void Control();
     // Human control on one reading of the player's slot.
-    void ControlHuman(const InputState& reading);
-    int TryEnterAction(Actor& actor, const CommandResult& result);
+    void ControlHuman(const InputReading& reading);
+    int TryEnterAction(Actor& actor, const CCommandResult& result);
     // Whether the result may cancel the main actor's running action, and if not, why.
-    CancelCheck CheckCancel(const Actor& actor, const CommandResult& result) const;
+    CancelCheck CheckCancel(const Actor& actor, const CCommandResult& result) const;
 
     // The action number n, or null when there is none.
     Action* ActionAt(int n) const { return n >= 0 && n < actionCount ? actions[n].get() : nullptr; }
@@ -127,22 +123,22 @@ class Fighter {
     int shadowBlink = 0;
     InputManager* input = nullptr;
     BattleEffects* effects = nullptr;
-    std::array<std::unique_ptr<Gauge>, kMaxCounters> counters;
-    std::array<std::unique_ptr<CommandList>, kMaxCharacters> commandLists;
-    std::array<std::unique_ptr<Actor>, kMaxCharacters> characters;
+    std::array<std::unique_ptr<Gauge>, MAX_COUNTERS> counters;
+    std::array<std::unique_ptr<CommandList>, MAX_CHARACTERS> commandLists;
+    std::array<std::unique_ptr<Actor>, MAX_CHARACTERS> characters;
     Actor* mainActor = nullptr;
-    std::array<std::unique_ptr<StatusObjectInts>, kMaxStatusObjects> statusObjects;
+    std::array<std::unique_ptr<CStatusObject>, MAX_STATUS_OBJECTS> statusObjects;
     FighterTable* fighterTable = nullptr;
     Gauge timer;
     Gauge hp;
     Gauge mp;
-    std::array<GameCpuSettings, kMaxCharacters> cpuSettings;
+    std::array<GameCpuSettings, MAX_CHARACTERS> cpuSettings;
     int cpuSettingsCount = 0;
     std::array<Sprite, kMaxMedia> sprites;
     std::array<Sound, kMaxMedia> sounds;
     Sprite* teamMarkers = nullptr;
     std::array<std::unique_ptr<Actor>, kMaxSpawned> spawned;
-    std::array<std::unique_ptr<Action>, kMaxActions> actions;
+    std::array<std::unique_ptr<Action>, MAX_ACTIONS> actions;
     std::array<Fighter*, kMaxGrabbed> grabbed{};
 
   private:
@@ -155,11 +151,12 @@ class Fighter {
     void UpdateStance();
     void ChooseMovementAction(Actor& actor);
     void BranchTo(Actor& actor, int action, int frame, bool resetWait, bool enterAction);
-    void RunDistanceBranch(const FrameInts& r, Actor& executing);
-    void RunHeldOpponents(const FrameInts& r, bool setReaction);
-    void SpawnSprite(const FrameInts& r, const Actor& executing);
-    void CharacterChange(const FrameInts& r);
-    void ComputeMovementState(const InputState& reading);
+    void CheckBranch(Actor& actor, int compare, int value, int reference, const CJumpTarget& target);
+    void RunDistanceBranch(const CActionFrame& r, Actor& executing);
+    void RunHeldOpponents(const CActionFrame& r, bool setReaction);
+    void SpawnSprite(const CActionFrame& r, const Actor& executing);
+    void CharacterChange(const CActionFrame& r);
+    void ComputeMovementState(const InputReading& reading);
     bool IsGone(const Actor& actor) const;
     void ControlByComputer(bool opponentsLeft);
 };

@@ -1,43 +1,43 @@
 // Control of a fighter by its player: movement state from the held directions, special-move
 // commands, and the one gate through which a command result starts an action.
+#include "engine/EngineInput.h"
 #include "engine/Fighter.h"
-#include "platform/Input.h"
 
 namespace {
 
-int Held(const InputState& s, int input) {
+int Held(const InputReading& s, int input) {
     return s.holdCount[input];
 }
 
-int GroundMovementState(const InputState& s, Actor& m) {
+int GroundMovementState(const InputReading& s, Actor& m) {
     if (m.stance == 0 && m.keepOnScreen != 0) return 7;
-    if (Held(s, kInputUpLeft) > 8) return 5;
-    if (Held(s, kInputUpRight) > 8) return 4;
-    if (Held(s, kInputUp) > 10) return 3;
-    if (Held(s, kInputDown) > 10) {
+    if (Held(s, INPUT_UP_LEFT) > 8) return 5;
+    if (Held(s, INPUT_UP_RIGHT) > 8) return 4;
+    if (Held(s, INPUT_UP) > 10) return 3;
+    if (Held(s, INPUT_DOWN) > 10) {
         if (m.controlMode == 0) {
-            if (m.facing == 0 && Held(s, kInputLeft) > 10) {
+            if (m.facing == 0 && Held(s, INPUT_LEFT) > 10) {
                 m.facing = 1;
-            } else if (m.facing == 1 && Held(s, kInputRight) > 10) {
+            } else if (m.facing == 1 && Held(s, INPUT_RIGHT) > 10) {
                 m.facing = 0;
             }
         }
         return 6;
     }
-    if (Held(s, kInputRight) > 10) return 1;
-    if (Held(s, kInputLeft) > 10) return 2;
+    if (Held(s, INPUT_RIGHT) > 10) return 1;
+    if (Held(s, INPUT_LEFT) > 10) return 2;
     return 0;
 }
 
-int AirMovementState(const InputState& s) {
-    if (Held(s, kInputUpRight) > 8) return 5;
-    if (Held(s, kInputUpLeft) > 8) return 6;
-    if (Held(s, kInputDownRight) > 8) return 7;
-    if (Held(s, kInputDownLeft) > 8) return 8;
-    if (Held(s, kInputRight) > 10) return 1;
-    if (Held(s, kInputLeft) > 10) return 2;
-    if (Held(s, kInputUp) > 10) return 3;
-    if (Held(s, kInputDown) > 10) return 4;
+int AirMovementState(const InputReading& s) {
+    if (Held(s, INPUT_UP_RIGHT) > 8) return 5;
+    if (Held(s, INPUT_UP_LEFT) > 8) return 6;
+    if (Held(s, INPUT_DOWN_RIGHT) > 8) return 7;
+    if (Held(s, INPUT_DOWN_LEFT) > 8) return 8;
+    if (Held(s, INPUT_RIGHT) > 10) return 1;
+    if (Held(s, INPUT_LEFT) > 10) return 2;
+    if (Held(s, INPUT_UP) > 10) return 3;
+    if (Held(s, INPUT_DOWN) > 10) return 4;
     return 0;
 }
 
@@ -50,7 +50,7 @@ const Action& NoAction() {
 }  // namespace
 
 void Fighter::Control() {
-    InputState reading;
+    InputReading reading;
     bool opponentsLeft = false;
     if (fighterTable) {
         for (Fighter* other : *fighterTable) {
@@ -58,15 +58,15 @@ void Fighter::Control() {
         }
     }
     if (controlEnabled == 0) return;
-    if (controlDevice >= g_joystickCount + 2) {
+    if (controlDevice >= ComputerControlDevice()) {
         ControlByComputer(opponentsLeft);
         return;
     }
-    if (input) input->Read(reading, controlDevice);
+    if (input) ReadControlSlot(*input, controlDevice, reading);
     ControlHuman(reading);
 }
 
-void Fighter::ComputeMovementState(const InputState& reading) {
+void Fighter::ComputeMovementState(const InputReading& reading) {
     Actor& m = *mainActor;
     if (m.inHitReaction == 1) return;
     if (m.airborne == 0) {
@@ -76,20 +76,20 @@ void Fighter::ComputeMovementState(const InputState& reading) {
     }
 }
 
-void Fighter::ControlHuman(const InputState& reading) {
+void Fighter::ControlHuman(const InputReading& reading) {
     // Guard: a fighter out of play has no actor to move.
     if (!mainActor) return;
     Actor& m = *mainActor;
     ComputeMovementState(reading);
 
-    CommandResult result;
-    CommandList* list = currentCharacter >= 0 && currentCharacter < kMaxCharacters
+    CCommandResult result;
+    CommandList* list = currentCharacter >= 0 && currentCharacter < MAX_CHARACTERS
                             ? commandLists[currentCharacter].get()
                             : nullptr;
     // Guard: a character without a command list recognises nothing.
     if (!list) return;
     if (m.controlMode == 0 || (m.controlMode == 1 && m.frame == 1)) list->ClearRing();
-    if (list->Match(ToInputInts(reading), result, m) == 0) return;
+    if (list->Match(reading, result, m) == 0) return;
 
     if (m.controlMode == 0) {
         if (TryEnterAction(m, result)) {
@@ -106,7 +106,7 @@ void Fighter::ControlHuman(const InputState& reading) {
     }
 }
 
-CancelCheck Fighter::CheckCancel(const Actor& actor, const CommandResult& result) const {
+CancelCheck Fighter::CheckCancel(const Actor& actor, const CCommandResult& result) const {
     const Action* running = ActionAt(actor.action);
     const Action& act = running ? *running : NoAction();
     if (!act.InCancelRange(actor)) return CancelCheck::kOutsideFrames;
@@ -131,7 +131,7 @@ CancelCheck Fighter::CheckCancel(const Actor& actor, const CommandResult& result
             return next->level == act.level ? CancelCheck::kAllowed : CancelCheck::kRuleForbids;
         case 4:
             for (int listed : act.cancelAction) {
-                if (listed != kNone && listed == candidate) return CancelCheck::kAllowed;
+                if (listed != NONE && listed == candidate) return CancelCheck::kAllowed;
             }
             return CancelCheck::kRuleForbids;
         default:
@@ -139,14 +139,14 @@ CancelCheck Fighter::CheckCancel(const Actor& actor, const CommandResult& result
     }
 }
 
-int Fighter::TryEnterAction(Actor& actor, const CommandResult& result) {
+int Fighter::TryEnterAction(Actor& actor, const CCommandResult& result) {
     const int candidate = ActionForStance(result, actor.stance);
-    if (candidate == kNone) return 0;
+    if (candidate == NONE) return 0;
     // Guard: an action number beyond the fighter's actions acts as none.
     const Action* next = ActionAt(candidate);
     if (!next) return 0;
-    if (next->conditionGauge != kNone) {
-        // A gauge reference that names nothing acts as no condition.
+    if (next->conditionGauge != NONE) {
+        // Guard: a gauge reference that names no gauge acts as NONE, no condition.
         if (const Gauge* g = GaugeAt(next->conditionGauge)) {
             if (!CompareHolds(next->conditionCompare, g->value, next->conditionValue)) return 0;
         }
@@ -154,6 +154,6 @@ int Fighter::TryEnterAction(Actor& actor, const CommandResult& result) {
     actor.action = candidate;
     actor.frame = 0;
     actor.wait = 0;
-    if (result.facing != kNone) actor.facing = result.facing;
+    if (result.facing != NONE) actor.facing = result.facing;
     return 1;
 }

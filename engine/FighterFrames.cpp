@@ -2,15 +2,10 @@
 #include <cstdio>
 
 #include "engine/Fighter.h"
-#include "engine/FrameDefaults.h"
 #include "engine/Random.h"
 #include "platform/Movie.h"
 
 namespace {
-
-JumpTarget TargetAt(const FrameInts& r, int first) {
-    return JumpTarget{r[first], r[first + 1], r[first + 2], r[first + 3]};
-}
 
 float Offset(float base, int d, int facing) {
     double moved = facing == 1 ? double{base} - d : double{base} + d;
@@ -22,13 +17,15 @@ struct ScreenRect {
 };
 
 // A rectangle relative to a foot point, on the screen, mirrored by the facing.
-ScreenRect Placed(const Rect4& r, float x, float y, int facing) {
+ScreenRect Placed(const CRect4& r, float x, float y, int facing) {
     if (facing == 1) {
-        return ScreenRect{static_cast<int>(x - r.right), static_cast<int>(y + r.top),
-                          static_cast<int>(x - r.left), static_cast<int>(y + r.bottom)};
+        return ScreenRect{
+            TruncToInt(x - static_cast<float>(r.right)), TruncToInt(y + static_cast<float>(r.top)),
+            TruncToInt(x - static_cast<float>(r.left)), TruncToInt(y + static_cast<float>(r.bottom))};
     }
-    return ScreenRect{static_cast<int>(x + r.left), static_cast<int>(y + r.top),
-                      static_cast<int>(x + r.right), static_cast<int>(y + r.bottom)};
+    return ScreenRect{TruncToInt(x + static_cast<float>(r.left)), TruncToInt(y + static_cast<float>(r.top)),
+                      TruncToInt(x + static_cast<float>(r.right)),
+                      TruncToInt(y + static_cast<float>(r.bottom))};
 }
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
@@ -61,43 +58,48 @@ void Fighter::BranchTo(Actor& actor, int action, int frame, bool resetWait, bool
     if (enterAction) actor.controlMode = 1;
 }
 
+void Fighter::CheckBranch(Actor& a, int compare, int value, int reference, const CJumpTarget& target) {
+    if (!CompareHolds(compare, value, reference)) return;
+    BranchTo(a, target.action, target.frame, true, true);
+    --a.frame;
+}
+
 void Fighter::RunFrame(const Frame& frame, Actor& a) {
-    FrameInts r = GameDefaultFrame();
+    CActionFrame r = GameDefaultFrame();
     frame.Store(r);
 
-    switch (r[fi::kind]) {
-        case kFrameMotion: {
-            a.picture = r[fi::picture];
-            a.wait = r[fi::wait];
-            a.offsetX = r[fi::offsetX];
-            a.offsetY = r[fi::offsetY];
-            a.semiTransparent = r[fi::semiTransparent];
-            a.attackLevel = r[fi::attackLevel];
-            a.attackAttribute = r[fi::attackAttribute];
-            a.clashMarkAction = r[fi::clashMarkAction];
-            a.guardMarkAction = r[fi::guardMarkAction];
-            a.hitMarkAction = r[fi::hitMarkAction];
-            a.unblockable = r[fi::unblockable];
-            a.power = r[fi::power];
-            a.powerX = r[fi::powerX];
-            a.powerY = r[fi::powerY];
-            a.airAttack = r[fi::airAttack];
-            a.airGuard = r[fi::airGuard];
-            static_assert(fi::rectsLast - fi::rectsFirst + 1 == sizeof(HitRects) / 4);
-            std::memcpy(static_cast<void*>(&a.rects), &r[fi::rectsFirst], sizeof a.rects);
-            if (r[fi::velocityX] != kNone) a.velocityX = r[fi::velocityX];
-            if (r[fi::velocityY] != kNone) a.velocityY = r[fi::velocityY];
-            if (r[fi::gravityX] != kNone) a.gravityX = r[fi::gravityX];
-            if (r[fi::gravityY] != kNone) a.gravityY = r[fi::gravityY];
+    switch (r.kind) {
+        case FRAME_MOTION: {
+            a.picture = r.picture;
+            a.wait = r.wait;
+            a.offsetX = r.offsetX;
+            a.offsetY = r.offsetY;
+            a.semiTransparent = r.semiTransparent;
+            a.attackLevel = r.attackLevel;
+            a.attackAttribute = r.attackAttribute;
+            a.clashMarkAction = r.clashMarkAction;
+            a.guardMarkAction = r.guardMarkAction;
+            a.hitMarkAction = r.hitMarkAction;
+            a.unblockable = r.unblockable;
+            a.power = r.power;
+            a.powerX = r.powerX;
+            a.powerY = r.powerY;
+            a.airAttack = r.airAttack;
+            a.airGuard = r.airGuard;
+            a.rects = r.rects;
+            if (r.velocityX != NONE) a.velocityX = r.velocityX;
+            if (r.velocityY != NONE) a.velocityY = r.velocityY;
+            if (r.gravityX != NONE) a.gravityX = r.gravityX;
+            if (r.gravityY != NONE) a.gravityY = r.gravityY;
             bool held = mainActor && mainActor->controlMode == 2;
-            if (a.kind == 0 && !held) a.depthLayer = r[fi::depthLayer];
+            if (a.kind == 0 && !held) a.depthLayer = r.depthLayer;
             break;
         }
-        case kFrameCounter: {
-            Gauge* c = CounterAt(r[fi::counter]);
+        case FRAME_COUNTER: {
+            Gauge* c = CounterAt(r.counter);
             if (!c) break;
-            int operand = r[fi::operand];
-            switch (r[fi::counterOp]) {
+            int operand = r.operand;
+            switch (r.counterOp) {
                 case 0:
                     c->SetValue(operand);
                     break;
@@ -110,7 +112,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
                 case 3: {
                     // Guard: both counters are checked before either changes, so a move to a
                     // counter that does not exist cannot lose the amount taken.
-                    Gauge* dest = CounterAt(r[fi::destCounter]);
+                    Gauge* dest = CounterAt(r.destCounter);
                     if (!dest || c->value == 0) break;
                     int s = c->Sub(operand);
                     int o = dest->Add(SaturateToInt(std::int64_t{operand} - s));
@@ -120,193 +122,188 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
                 default:
                     break;
             }
-            if (CompareHolds(r[fi::branchCompare], c->value, r[fi::branchValue])) {
-                BranchTo(a, r[fi::counterTarget], r[fi::counterTarget + 1], false, false);
+            if (CompareHolds(r.branchCompare, c->value, r.branchValue)) {
+                BranchTo(a, r.counterTarget.action, r.counterTarget.frame, false, false);
                 --a.frame;
             }
             break;
         }
-        case kFrameAddSprite:
+        case FRAME_ADD_SPRITE:
             if (mainActor) SpawnSprite(r, a);
             break;
-        case kFrameSound: {
-            int n = r[fi::sound];
+        case FRAME_SOUND: {
+            int n = r.sound;
             if (n >= 0 && n < kMaxMedia) sounds[n].Play();
             break;
         }
-        case kFrameMovie: {
+        case FRAME_MOVIE: {
             char name[32];
-            std::snprintf(name, sizeof name, "mpg\\mpg%03d.mpg", r[fi::movie]);
+            std::snprintf(name, sizeof name, "mpg\\mpg%03d.mpg", r.movie);
             PlayMovie(folder + name);
             break;
         }
-        case kFrameAfterimage: {
-            for (Afterimage& entry : a.afterimage) entry = Afterimage{};
+        case FRAME_AFTERIMAGE: {
+            for (CAfterimage& entry : a.afterimage) entry = CAfterimage{};
             // Guard: the interval divides the step count and the count walks the 100-entry ring;
             // an interval of 0 or less counts as 1 and the count is kept within the ring.
-            int interval = r[fi::afterimageInterval];
-            int count = r[fi::afterimageCount];
+            int interval = r.afterimageInterval;
+            int count = r.afterimageCount;
             a.afterimageInterval = interval > 0 ? interval : 1;
-            a.afterimageTime = r[fi::afterimageTime];
-            a.afterimageSemiTransparent = r[fi::afterimageSemiTransparent];
-            a.afterimageCount = count < 0 ? 0 : (count > kAfterimageRing ? kAfterimageRing : count);
+            a.afterimageTime = r.afterimageTime;
+            a.afterimageSemiTransparent = r.afterimageSemiTransparent;
+            a.afterimageCount = count < 0 ? 0 : (count > AFTERIMAGE_RING ? AFTERIMAGE_RING : count);
             a.afterimageCounter = 0;
             a.afterimageOn = 1;
             break;
         }
-        case kFrameGoto:
-            BranchTo(a, r[fi::gotoTarget], r[fi::gotoTarget + 1], true, true);
+        case FRAME_GOTO:
+            BranchTo(a, r.gotoTarget.action, r.gotoTarget.frame, true, true);
             --a.frame;
             break;
-        case kFrameMpCheck:
-        case kFrameHpCheck:
-        case kFrameTimeCheck: {
-            int kind = r[fi::kind];
-            int first = kind == kFrameMpCheck   ? fi::mpCompare
-                        : kind == kFrameHpCheck ? fi::hpCompare
-                                                : fi::timeCompare;
-            const Gauge& g = kind == kFrameMpCheck ? mp : kind == kFrameHpCheck ? hp : timer;
-            if (CompareHolds(r[first], g.value, r[first + 1])) {
-                BranchTo(a, r[first + 2], r[first + 3], true, true);
-                --a.frame;
-            }
+        case FRAME_MP_CHECK:
+            CheckBranch(a, r.mpCompare, mp.value, r.mpValue, r.mpTarget);
             break;
-        }
-        case kFrameGauge:
-            if (r[fi::mpMax] != kNone) mp.Set(mp.value, r[fi::mpMax], 0);
-            if (r[fi::hpMax] != kNone) hp.Set(hp.value, r[fi::hpMax], 0);
-            mp.Add(r[fi::mpDelta]);
-            hp.Add(r[fi::hpDelta]);
+        case FRAME_HP_CHECK:
+            CheckBranch(a, r.hpCompare, hp.value, r.hpValue, r.hpTarget);
             break;
-        case kFrameTimer:
-            timerOn = r[fi::timerOn];
+        case FRAME_TIME_CHECK:
+            CheckBranch(a, r.timeCompare, timer.value, r.timeValue, r.timeTarget);
             break;
-        case kFrameControlEnemy:
+        case FRAME_GAUGE:
+            if (r.mpMax != NONE) mp.Set(mp.value, r.mpMax, 0);
+            if (r.hpMax != NONE) hp.Set(hp.value, r.hpMax, 0);
+            mp.Add(r.mpDelta);
+            hp.Add(r.hpDelta);
+            break;
+        case FRAME_TIMER:
+            timerOn = r.timerOn;
+            break;
+        case FRAME_CONTROL_ENEMY:
             if (mainActor) RunHeldOpponents(r, false);
             break;
-        case kFrameEnemyAction:
+        case FRAME_ENEMY_ACTION:
             if (mainActor) RunHeldOpponents(r, true);
             break;
-        case kFrameEnemyGauge:
+        case FRAME_ENEMY_GAUGE:
             for (int i = 0; i < grabbedCount; ++i) {
-                grabbed[i]->hp.Add(r[fi::hpDelta]);
-                grabbed[i]->mp.Add(r[fi::mpDelta]);
+                grabbed[i]->hp.Add(r.hpDelta);
+                grabbed[i]->mp.Add(r.mpDelta);
             }
             break;
-        case kFrameRelease:
+        case FRAME_RELEASE:
             ReleaseGrabbed();
             break;
-        case kFrameScreenEffect:
+        case FRAME_SCREEN_EFFECT:
             if (!effects) break;
-            effects->stopDelay = r[fi::stopDelay];
-            effects->stopTime = r[fi::stopTime];
-            effects->flashTime = r[fi::flashTime];
-            effects->flashInterval = r[fi::flashInterval];
-            effects->flashColor = r[fi::flashColor];
-            effects->shakeSideways = r[fi::shakeSideways];
-            effects->shakeFixed = r[fi::shakeFixed];
-            effects->shakeSize = r[fi::shakeSize];
-            effects->shakeTime = r[fi::shakeTime];
+            effects->stopDelay = r.stopDelay;
+            effects->stopTime = r.stopTime;
+            effects->flashTime = r.flashTime;
+            effects->flashInterval = r.flashInterval;
+            effects->flashColor = r.flashColor;
+            effects->shakeSideways = r.shakeSideways;
+            effects->shakeFixed = r.shakeFixed;
+            effects->shakeSize = r.shakeSize;
+            effects->shakeTime = r.shakeTime;
             effects->shakeSign = 0;
             effects->shakeGrowing = 1;
             effects->shakeCurrent = 0;
             effects->shakeOffset = 0;
             break;
-        case kFrameLineCheck: {
+        case FRAME_LINE_CHECK: {
             if (!mainActor) break;
             int line = mainActor->groundLine;
             if (line != 0 && line != 1) break;
-            JumpTarget t = TargetAt(r, line == 0 ? fi::frontLineTarget : fi::backLineTarget);
-            if (t.action != kNone) {
+            const CJumpTarget& t = line == 0 ? r.frontLineTarget : r.backLineTarget;
+            if (t.action != NONE) {
                 BranchTo(a, t.action, t.frame, true, false);
                 --a.frame;
             }
             break;
         }
-        case kFrameDeath:
+        case FRAME_DEATH:
             ReleaseGrabbed();
             mainActor = nullptr;
             controlEnabled = 0;
             g_backdropMode = 0;
             break;
-        case kFramePointMove: {
-            int facing = r[fi::pointFacing];
+        case FRAME_POINT_MOVE: {
+            int facing = r.pointFacing;
             if (facing == 0 || facing == 1) a.facing = facing;
             if (facing == 2) a.facing = a.facing == 0 ? 1 : 0;
-            if (r[fi::pointAirborne] != kNone) a.airborne = r[fi::pointAirborne];
-            a.keepOnScreen = r[fi::keepOnScreen];
-            if (r[fi::pointRelative] != 0) {
-                a.x = Offset(a.x, r[fi::pointX], a.facing);
-                a.y = static_cast<float>(double{a.y} + r[fi::pointY]);
+            if (r.pointAirborne != NONE) a.airborne = r.pointAirborne;
+            a.keepOnScreen = r.keepOnScreen;
+            if (r.pointRelative != 0) {
+                a.x = Offset(a.x, r.pointX, a.facing);
+                a.y = static_cast<float>(double{a.y} + r.pointY);
             } else {
-                a.x = static_cast<float>(r[fi::pointX]);
-                a.y = static_cast<float>(r[fi::pointY]);
+                a.x = static_cast<float>(r.pointX);
+                a.y = static_cast<float>(r.pointY);
             }
             break;
         }
-        case kFrameLineMove:
+        case FRAME_LINE_MOVE:
             if (a.groundLine == 0) {
                 a.groundLine = 1;
-                a.groundY = kGroundYBack;
+                a.groundY = GROUND_Y_BACK;
             } else {
                 a.groundLine = 0;
-                a.groundY = kGroundYFront;
+                a.groundY = GROUND_Y_FRONT;
             }
             break;
-        case kFrameCharacterChange:
+        case FRAME_CHARACTER_CHANGE:
             if (mainActor) CharacterChange(r);
             break;
-        case kFrameDistanceBranch:
+        case FRAME_DISTANCE_BRANCH:
             if (mainActor) RunDistanceBranch(r, a);
             break;
-        case kFrameShadow:
+        case FRAME_SHADOW:
             if (!mainActor) break;
-            mainActor->shadowShown = r[fi::shadowShown];
-            if (r[fi::shadowPicture] != kNone) mainActor->shadowPicture = r[fi::shadowPicture];
+            mainActor->shadowShown = r.shadowShown;
+            if (r.shadowPicture != NONE) mainActor->shadowPicture = r.shadowPicture;
             break;
-        case kFrameMusicStop:
+        case FRAME_MUSIC_STOP:
             g_music.TogglePause();
             break;
-        case kFrameMusicPlay:
+        case FRAME_MUSIC_PLAY:
             g_music.Loop();
             break;
-        case kFrameRandom: {
+        case FRAME_RANDOM: {
             bool any = false;
-            for (int p : fi::randomAction) any = any || r[p] != kNone;
+            for (int i = 0; i < 10; ++i) any = any || r.randomAction(i) != NONE;
             if (!any) break;
             int choice;
             do {
-                choice = r[fi::randomAction[Rand() % 10]];
-            } while (choice == kNone);
+                choice = r.randomAction(Rand() % 10);
+            } while (choice == NONE);
             BranchTo(a, choice, 0, true, true);
             --a.frame;
             break;
         }
-        case kFrameBackgroundChange:
-            g_backdropMode = r[fi::backdrop];
+        case FRAME_BACKGROUND_CHANGE:
+            g_backdropMode = r.backdrop();
             break;
         default:
             break;
     }
 }
 
-void Fighter::SpawnSprite(const FrameInts& r, const Actor& executing) {
+void Fighter::SpawnSprite(const CActionFrame& r, const Actor& executing) {
     const Actor& m = *mainActor;
     Actor t;
     t.kind = 2;
-    t.coordMode = r[fi::spawnCoordMode];
+    t.coordMode = r.spawnCoordMode;
     switch (t.coordMode) {
         case 0:
-            t.x = static_cast<float>(r[fi::spawnX]);
-            t.y = static_cast<float>(r[fi::spawnY]);
+            t.x = static_cast<float>(r.spawnX);
+            t.y = static_cast<float>(r.spawnY);
             break;
         case 1:
-            t.x = Offset(executing.x, r[fi::spawnX], m.facing);
-            t.y = static_cast<float>(double{executing.y} + r[fi::spawnY]);
+            t.x = Offset(executing.x, r.spawnX, m.facing);
+            t.y = static_cast<float>(double{executing.y} + r.spawnY);
             break;
         case 2:
-            t.x = Offset(m.x, r[fi::spawnX], m.facing);
-            t.y = static_cast<float>(double{m.y} + r[fi::spawnY]);
+            t.x = Offset(m.x, r.spawnX, m.facing);
+            t.y = static_cast<float>(double{m.y} + r.spawnY);
             break;
         default:
             t.x = t.y = 0.0f;
@@ -315,61 +312,61 @@ void Fighter::SpawnSprite(const FrameInts& r, const Actor& executing) {
     t.groundLine = m.groundLine;
     t.groundY = m.groundY;
     t.facing = m.facing;
-    t.ignoresTimeStop = r[fi::ignoresTimeStop];
-    t.keepOnScreen = r[fi::keepOnScreen];
-    t.depthLayer = r[fi::spawnInFront] != 0 ? 0 : 2;
-    t.action = r[fi::spawnTarget];
-    t.frame = r[fi::spawnTarget + 1];
+    t.ignoresTimeStop = r.ignoresTimeStop;
+    t.keepOnScreen = r.keepOnScreen;
+    t.depthLayer = r.spawnInFront != 0 ? 0 : 2;
+    t.action = r.spawnTarget.action;
+    t.frame = r.spawnTarget.frame;
     t.wait = 0;
     SpawnActor(t);
 }
 
-void Fighter::RunHeldOpponents(const FrameInts& r, bool setReaction) {
+void Fighter::RunHeldOpponents(const CActionFrame& r, bool setReaction) {
     const Actor& m = *mainActor;
     for (int i = 0; i < grabbedCount; ++i) {
         Actor* h = grabbed[i]->mainActor;
         if (!h) continue;
-        if (r[fi::enemyX] != kNone) h->x = Offset(m.x, r[fi::enemyX], m.facing);
-        if (r[fi::enemyY] != kNone) h->y = static_cast<float>(double{m.y} + r[fi::enemyY]);
+        if (r.enemyX != NONE) h->x = Offset(m.x, r.enemyX, m.facing);
+        if (r.enemyY != NONE) h->y = static_cast<float>(double{m.y} + r.enemyY);
         if (!setReaction) {
-            int image = r[fi::enemyImage];
+            int image = r.enemyImage;
             if (image >= 0 && image < 16) {
                 h->action = h->hitImageActions[image];
                 h->frame = 0;
                 h->wait = 0;
             }
-            h->depthLayer = r[fi::enemyInFront] != 0 ? 0 : 2;
+            h->depthLayer = r.enemyInFront != 0 ? 0 : 2;
         } else {
-            int reaction = r[fi::enemyReaction];
-            int chosen = kNone;
+            int reaction = r.enemyReaction;
+            int chosen = NONE;
             if (reaction == 0) chosen = h->fallAction;
             if (reaction >= 1 && reaction <= 12) chosen = h->hitActions[reaction - 1];
-            if (chosen != kNone) {
+            if (chosen != NONE) {
                 h->action = chosen;
                 h->frame = 0;
                 h->wait = 0;
             }
         }
-        int enemyFacing = r[fi::enemyFacing];
+        int enemyFacing = r.enemyFacing;
         h->facing = m.facing == 0 ? enemyFacing : (enemyFacing == 0 ? 1 : 0);
-        if (r[fi::enemyVelocityX] != kNone) h->velocityX = r[fi::enemyVelocityX];
-        if (r[fi::enemyVelocityY] != kNone) h->velocityY = r[fi::enemyVelocityY];
-        if (r[fi::enemyGravityX] != kNone) h->gravityX = r[fi::enemyGravityX];
-        if (r[fi::enemyGravityY] != kNone) h->gravityY = r[fi::enemyGravityY];
+        if (r.enemyVelocityX != NONE) h->velocityX = r.enemyVelocityX;
+        if (r.enemyVelocityY != NONE) h->velocityY = r.enemyVelocityY;
+        if (r.enemyGravityX != NONE) h->gravityX = r.enemyGravityX;
+        if (r.enemyGravityY != NONE) h->gravityY = r.enemyGravityY;
     }
     if (!setReaction) return;
     for (int i = 0; i < grabbedCount; ++i) {
         Fighter* g = grabbed[i];
         g->controlEnabled = 1;
         if (g->mainActor) g->mainActor->controlMode = 1;
-        g->prevMovementState = kNone;
+        g->prevMovementState = NONE;
         grabbed[i] = nullptr;
     }
     grabbedCount = 0;
 }
 
-void Fighter::CharacterChange(const FrameInts& r) {
-    int n = r[fi::character];
+void Fighter::CharacterChange(const CActionFrame& r) {
+    int n = r.character;
     if (n < 0 || n >= characterCount || !characters[n]) return;
     Actor& m = *mainActor;
     Actor& next = *characters[n];
@@ -389,25 +386,25 @@ void Fighter::CharacterChange(const FrameInts& r) {
     next.controlMode = m.controlMode;
     next.hitConfirmed = m.hitConfirmed;
     next.facing = m.facing;
-    next.airborne = r[fi::characterAirborne];
+    next.airborne = r.characterAirborne;
     currentCharacter = n;
     mainActor = &next;
 }
 
-void Fighter::RunDistanceBranch(const FrameInts& r, Actor& executing) {
+void Fighter::RunDistanceBranch(const CActionFrame& r, Actor& executing) {
     Actor& m = *mainActor;
-    Rect4 range{r[fi::rangeRect], r[fi::rangeRect + 1], r[fi::rangeRect + 2], r[fi::rangeRect + 3]};
+    const CRect4& range = r.rangeRect;
     ScreenRect area = Placed(range, m.x, m.y, m.facing);
-    JumpTarget target = TargetAt(r, fi::rangeTarget);
-    int wantStance = r[fi::rangeStance];
-    int hurtCheck = r[fi::rangeHurtCheck];
+    const CJumpTarget& target = r.rangeTarget;
+    int wantStance = r.rangeStance();
+    int hurtCheck = r.rangeHurtCheck();
     auto conditionsMet = [&](const Actor& o) {
-        bool stanceOk = wantStance == kNone || o.stance == wantStance ||
+        bool stanceOk = wantStance == NONE || o.stance == wantStance ||
                         (wantStance == 1 && (o.stance == 1 || o.stance == 2));
         bool hurtOk = hurtCheck == 0 || o.inHitReaction == 0;
         return stanceOk && hurtOk;
     };
-    auto hits = [&](const Rect4& rect, const Actor& owner) {
+    auto hits = [&](const CRect4& rect, const Actor& owner) {
         return Overlap(Placed(rect, owner.x, owner.y, owner.facing), area);
     };
     bool branched = false;
@@ -417,7 +414,7 @@ void Fighter::RunDistanceBranch(const FrameInts& r, Actor& executing) {
     };
 
     int players = g_playerCount < 0 ? 0 : (g_playerCount > kMaxFighters ? kMaxFighters : g_playerCount);
-    int kind = r[fi::rangeRectKind];
+    int kind = r.rangeRectKind;
     bool endAtOnce = false;
     for (int i = 0; i < players && fighterTable && !endAtOnce; ++i) {
         Fighter* other = (*fighterTable)[i];
@@ -427,11 +424,11 @@ void Fighter::RunDistanceBranch(const FrameInts& r, Actor& executing) {
         switch (kind) {
             case 0: {
                 if (!sameLine || o.stunTime > 0) break;
-                const HitRects& h = o.rects;
-                const std::pair<int, const Rect4*> order[] = {{h.upperHurtRectOn[0], &h.upperHurtRect[0]},
-                                                              {h.lowerHurtRectOn[0], &h.lowerHurtRect[0]},
-                                                              {h.upperHurtRectOn[1], &h.upperHurtRect[1]},
-                                                              {h.lowerHurtRectOn[1], &h.lowerHurtRect[1]}};
+                const CHitRects& h = o.rects;
+                const std::pair<int, const CRect4*> order[] = {{h.upperHurtRectOn[0], &h.upperHurtRect[0]},
+                                                               {h.lowerHurtRectOn[0], &h.lowerHurtRect[0]},
+                                                               {h.upperHurtRectOn[1], &h.upperHurtRect[1]},
+                                                               {h.lowerHurtRectOn[1], &h.lowerHurtRect[1]}};
                 for (const auto& [on, rect] : order) {
                     if (on == 0 || !hits(*rect, o)) continue;
                     if (conditionsMet(o)) branch();
@@ -441,8 +438,9 @@ void Fighter::RunDistanceBranch(const FrameInts& r, Actor& executing) {
             }
             case 1: {
                 if (!sameLine) break;
-                ScreenRect picture{o.screenX, o.screenY, o.screenX + other->PictureWidth(o.picture),
-                                   o.screenY + other->PictureHeight(o.picture)};
+                ScreenRect picture{o.screenX, o.screenY,
+                                   SaturateToInt(std::int64_t{o.screenX} + other->PictureWidth(o.picture)),
+                                   SaturateToInt(std::int64_t{o.screenY} + other->PictureHeight(o.picture))};
                 if (Overlap(picture, area) && conditionsMet(o)) {
                     branch();
                     endAtOnce = true;

@@ -15,14 +15,6 @@ namespace {
 // The header tag and the six integers of the basic data.
 constexpr std::size_t kHeaderBytes = 4 + sizeof(CBasicData);
 
-template <typename Ints, typename Record>
-Ints IntsOf(const Record& record) {
-    static_assert(sizeof(Ints) == sizeof(Record), "the same layout");
-    Ints ints;
-    std::memcpy(ints.data(), &record, sizeof ints);
-    return ints;
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& gamePath) {
     auto path = compat::system::ResolvePath(gamePath);
     if (!path) return std::nullopt;
@@ -61,30 +53,26 @@ bool Fighter::LoadGameFile(const std::string& folderPath) {
     mp.Set(file.basic.initialMp, file.basic.maxMp, 0);
     timer.Set(0, 30000, 0);
 
-    for (const CCharacter& record : file.characters) {
-        Actor copy;
-        std::memcpy(static_cast<void*>(&copy), &record, sizeof copy);
-        AddCharacter(copy);
-    }
-    for (const CCounter& counter : file.counters) AddCounter(counter.initial, counter.maximum, counter.minimum);
+    for (const CCharacter& record : file.characters) AddCharacter(record);
+    for (const CCounter& counter : file.counters) AddCounter(counter);
     for (const fighterdata::GameFileAction& action : file.actions) {
-        AddAction(IntsOf<ActionInts>(action.action));
-        for (const CActionFrame& frame : action.frames) AddFrame(IntsOf<FrameInts>(frame));
+        AddAction(action.action);
+        for (const CActionFrame& frame : action.frames) AddFrame(frame);
     }
     for (std::size_t k = 0; k < file.commandLists.size() && k < commandLists.size(); ++k) {
         auto list = std::make_unique<CommandList>();
         for (const fighterdata::GameFileCommand& command : file.commandLists[k]) {
-            list->Add(IntsOf<CommandInts>(command.command));
-            for (const CCommandStep& step : command.steps) list->AddStep(IntsOf<StepInts>(step));
+            list->Add(command.command);
+            for (const CCommandStep& step : command.steps) list->AddStep(step);
         }
         commandLists[k] = std::move(list);
     }
-    for (const CStatusObject& object : file.statusObjects) AddStatusObject(IntsOf<StatusObjectInts>(object));
+    for (const CStatusObject& object : file.statusObjects) AddStatusObject(object);
     for (const fighterdata::GameFileCpuBlock& block : file.cpuBlocks) {
-        AddCpuSettings(IntsOf<CpuSettingsInts>(block.settings));
+        AddCpuSettings(block.settings);
         for (const fighterdata::GameFileCpuPattern& pattern : block.patterns) {
-            AddCpuPattern(IntsOf<CpuPatternInts>(pattern.pattern));
-            for (const CCpuPatternItem& item : pattern.items) AddCpuItem(item.action, item.frames);
+            AddCpuPattern(pattern.pattern);
+            for (const CCpuPatternItem& item : pattern.items) AddCpuItem(item);
         }
     }
 

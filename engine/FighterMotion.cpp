@@ -14,27 +14,34 @@ bool TowardLeftWall(const Actor& a) {
     return (a.velocityX < 0 && a.facing == 0) || (a.velocityX > 0 && a.facing == 1);
 }
 
+// Guard: motion values come from the file; sums and sign changes are taken in 64 bits and
+// saturated, where 32-bit ones would overflow at the ends of the range.
+int Negated(int v) {
+    return SaturateToInt(-std::int64_t{v});
+}
+
 void CentreRules(int& velocity, int& gravity, int stop, int pull) {
+    const std::int64_t sum = std::int64_t{velocity} + gravity;
     if (stop != 0 && gravity != 0) {
-        if ((velocity > 0 && gravity < 0 && velocity + gravity <= 0) ||
-            (velocity < 0 && gravity > 0 && velocity + gravity >= 0)) {
+        if ((velocity > 0 && gravity < 0 && sum <= 0) || (velocity < 0 && gravity > 0 && sum >= 0)) {
             velocity = 0;
             gravity = 0;
         }
     }
     if (pull != 0 && gravity != 0) {
-        if ((velocity > 0 && gravity > 0) || (velocity < 0 && gravity < 0)) gravity = -gravity;
+        if ((velocity > 0 && gravity > 0) || (velocity < 0 && gravity < 0)) gravity = Negated(gravity);
     }
 }
 
-void Take(Actor& x, const JumpTarget& t) {
+void Take(Actor& x, const CJumpTarget& t) {
     x.action = t.action;
     x.frame = t.frame;
     x.wait = 0;
 }
 
 int GroundScreenY(int ground, int offsetY, int height) {
-    return static_cast<int>(static_cast<float>(ground + offsetY) - static_cast<float>(height));
+    return TruncToInt(static_cast<float>(static_cast<float>(ground) + static_cast<float>(offsetY)) -
+                      static_cast<float>(height));
 }
 
 }  // namespace
@@ -46,13 +53,12 @@ void Fighter::MoveActor(Actor& x) {
     if (const Action* act = ActionAt(x.action)) {
         CentreRules(x.velocityX, x.gravityX, act->centreStopX, act->centrePullX);
         CentreRules(x.velocityY, x.gravityY, act->centreStopY, act->centrePullY);
-        if (act->onApex.action != kNone && x.gravityY > 0 && x.velocityY < 0 &&
+        if (act->onApex.action != NONE && x.gravityY > 0 && x.velocityY < 0 &&
             x.velocityY + x.gravityY >= 0) {
             Take(x, act->onApex);
         }
     }
 
-    // Guard: velocities and accelerations come from the file; their sums saturate.
     x.velocityX = SaturateToInt(std::int64_t{x.velocityX} + x.gravityX);
     x.velocityY = SaturateToInt(std::int64_t{x.velocityY} + x.gravityY);
     if (x.kind == 2 && x.coordMode == 2) {
@@ -70,22 +76,22 @@ void Fighter::MoveActor(Actor& x) {
 
     // Kept on purpose: the two facings round the half width differently.
     if (x.facing == 0) {
-        x.screenX = static_cast<int>((x.x + static_cast<float>(x.offsetX)) -
-                                     static_cast<float>(static_cast<int>(width * 0.5)));
+        x.screenX = TruncToInt((x.x + static_cast<float>(x.offsetX)) -
+                               static_cast<float>(static_cast<int>(width * 0.5)));
     } else {
-        x.screenX = static_cast<int>((x.x - static_cast<float>(x.offsetX)) -
-                                     static_cast<float>(static_cast<int>(width * 0.5 + 0.5)));
+        x.screenX = TruncToInt((x.x - static_cast<float>(x.offsetX)) -
+                               static_cast<float>(static_cast<int>(width * 0.5 + 0.5)));
     }
-    x.screenY = static_cast<int>((x.y + static_cast<float>(x.offsetY)) - static_cast<float>(height));
+    x.screenY = TruncToInt((x.y + static_cast<float>(x.offsetY)) - static_cast<float>(height));
 
     auto wallRules = [this, &x](bool towardWall) {
         const Action* act = ActionAt(x.action);
-        if (towardWall && act && act->onWall.action != kNone) Take(x, act->onWall);
+        if (towardWall && act && act->onWall.action != NONE) Take(x, act->onWall);
         act = ActionAt(x.action);
         if (!act) return;
         if (act->wallBounce != 0) {
-            x.velocityX = -x.velocityX;
-            x.gravityX = -x.gravityX;
+            x.velocityX = Negated(x.velocityX);
+            x.gravityX = Negated(x.gravityX);
         }
         if (act->wallTurn != 0) x.facing = x.facing == 0 ? 1 : 0;
     };
@@ -95,28 +101,28 @@ void Fighter::MoveActor(Actor& x) {
             Actor* s = spawned[i].get();
             if (s->coordMode != 2) continue;
             s->x = static_cast<float>(double{s->x} + d);
-            s->screenX += d;
+            s->screenX = SaturateToInt(std::int64_t{s->screenX} + d);
         }
     };
 
-    if (x.screenX + width > kStageRightWall) {
+    if (std::int64_t{x.screenX} + width > STAGE_RIGHT_WALL) {
         wallRules(TowardRightWall(x));
         if (x.keepOnScreen != 0) {
             if (TowardRightWall(x)) x.velocityX = 0;
-            int d = x.screenX + width - kStageRightWall;
+            int d = SaturateToInt(std::int64_t{x.screenX} + width - STAGE_RIGHT_WALL);
             carry(-d);
             x.x = static_cast<float>(double{x.x} - d);
-            x.screenX = kStageRightWall - width;
+            x.screenX = STAGE_RIGHT_WALL - width;
         }
     }
-    if (x.screenX < kStageLeftWall) {
+    if (x.screenX < STAGE_LEFT_WALL) {
         wallRules(TowardLeftWall(x));
         if (x.keepOnScreen != 0) {
             if (TowardLeftWall(x)) x.velocityX = 0;
-            int d = kStageLeftWall - x.screenX;
+            int d = SaturateToInt(std::int64_t{STAGE_LEFT_WALL} - x.screenX);
             carry(d);
             x.x = static_cast<float>(double{x.x} + d);
-            x.screenX = kStageLeftWall;
+            x.screenX = STAGE_LEFT_WALL;
         }
     }
 
@@ -133,16 +139,15 @@ void Fighter::MoveActor(Actor& x) {
             }
         } else {
             if (bounce != 0 && absorb != 0) {
-                // Guard: INT_MIN / -1 overflows; the division saturates.
                 x.velocityY = SaturateToInt(std::int64_t{x.velocityY} / absorb);
             } else {
                 x.velocityY = SaturateToInt(std::int64_t{x.velocityY} - absorb);
             }
             x.y = static_cast<float>(x.groundY);
-            x.velocityY = SaturateToInt(-std::int64_t{x.velocityY});
+            x.velocityY = Negated(x.velocityY);
             x.screenY = GroundScreenY(x.groundY, x.offsetY, height);
         }
-        if (act && act->onLanding.action != kNone) Take(x, act->onLanding);
+        if (act && act->onLanding.action != NONE) Take(x, act->onLanding);
     }
 
     if (x.keepOnScreen != 0 && x.y > static_cast<float>(x.groundY)) {
@@ -151,19 +156,19 @@ void Fighter::MoveActor(Actor& x) {
     }
 
     if (x.keepOnScreen != 0) {
-        int top = x.groundY - kCeilingHeight;
-        if (x.y < static_cast<float>(top)) {
+        const double top = static_cast<double>(x.groundY) - CEILING_HEIGHT;
+        if (x.y < top) {
             x.y = static_cast<float>(top);
             // Kept on purpose: this step's top edge takes an extra 100 pixels per line index.
-            x.screenY = static_cast<int>(static_cast<float>(top + x.offsetY) - static_cast<float>(height) -
-                                         static_cast<float>(100 * x.groundLine));
+            x.screenY = TruncToInt(static_cast<float>(top + x.offsetY) - static_cast<float>(height) -
+                                   static_cast<float>(100.0 * x.groundLine));
         }
     }
 }
 
 void Fighter::SpawnMark(int px, int py, int markAction) {
     Actor* m = mainActor;
-    if (markAction == kNone || !m) return;
+    if (markAction == NONE || !m) return;
     Actor t;
     t.kind = 2;
     t.coordMode = 0;

@@ -12,7 +12,7 @@ void StartMovement(Actor& actor, int action) {
 
 // The listed action, or the neutral one when it is unset.
 void StartOrNeutral(Actor& actor, int action, int neutral) {
-    StartMovement(actor, action != kNone ? action : neutral);
+    StartMovement(actor, action != NONE ? action : neutral);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void ChooseGroundMovementAction(Actor& a, int state) {
             break;
         case 1:
         case 2:
-            if (a.walkAction != kNone) {
+            if (a.walkAction != NONE) {
                 StartMovement(a, a.walkAction);
                 a.facing = state == 1 ? 0 : 1;
             } else {
@@ -33,7 +33,7 @@ void ChooseGroundMovementAction(Actor& a, int state) {
             }
             break;
         case 3:
-            if (a.upJumpAction != kNone) {
+            if (a.upJumpAction != NONE) {
                 StartMovement(a, a.upJumpAction);
                 a.controlMode = 1;
             } else {
@@ -44,7 +44,7 @@ void ChooseGroundMovementAction(Actor& a, int state) {
         case 5: {
             bool forward = state == 4 ? a.facing == 0 : a.facing == 1;
             int jump = forward ? a.forwardJumpAction : a.backJumpAction;
-            if (jump != kNone) {
+            if (jump != NONE) {
                 StartMovement(a, jump);
                 a.controlMode = 1;
             } else {
@@ -56,7 +56,7 @@ void ChooseGroundMovementAction(Actor& a, int state) {
             StartOrNeutral(a, a.crouchMoveAction, neutral);
             break;
         case 7:
-            if (a.fallAction != kNone) {
+            if (a.fallAction != NONE) {
                 StartMovement(a, a.fallAction);
                 a.controlMode = 1;
             } else {
@@ -71,7 +71,7 @@ void ChooseGroundMovementAction(Actor& a, int state) {
 void ChooseAirMovementAction(Actor& a, int state) {
     const int neutral = a.airNeutralAction;
     auto withFacing = [&a, neutral](int action, int facing) {
-        if (action != kNone) {
+        if (action != NONE) {
             StartMovement(a, action);
             a.facing = facing;
         } else {
@@ -170,7 +170,7 @@ void Fighter::TickMainActor(bool frozen) {
                 m->inHitReaction = 0;
                 m->stunTime = 0;
                 m->wait = 0;
-                prevMovementState = kNone;
+                prevMovementState = NONE;
             }
             break;
         }

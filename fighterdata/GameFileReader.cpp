@@ -11,7 +11,7 @@ namespace {
 // Walks the tag stream. Each `...Open` flag says whether the last record of
 // its kind was kept, so that what attaches to a dropped record is dropped too.
 class TagStreamReader {
-public:
+  public:
     explicit TagStreamReader(std::string_view bytes) : in_(bytes) {}
 
     GameFileContents Read() {
@@ -26,22 +26,35 @@ public:
         return std::move(contents_);
     }
 
-private:
+  private:
     // False when the record was cut short: the stream ends there.
     bool ReadRecord(int32_t tag) {
         switch (tag) {
-            case TAG_ACTION: return ReadAction();
-            case TAG_FRAME: return ReadFrame();
-            case TAG_CHARACTER: return ReadCharacter();
-            case TAG_COUNTER: return ReadAppended(contents_.counters, MAX_COUNTERS);
-            case TAG_COMMAND_LIST: StartCommandList(); return true;
-            case TAG_COMMAND: return ReadCommand();
-            case TAG_STEP: return ReadStep();
-            case TAG_OBJECT: return ReadAppended(contents_.statusObjects, MAX_STATUS_OBJECTS);
-            case TAG_CPU_SETTINGS: return ReadCpuBlock();
-            case TAG_CPU_PATTERN: return ReadCpuPattern();
-            case TAG_CPU_ITEM: return ReadCpuItem();
-            default: return true;  // an unknown tag is only its own four bytes
+            case TAG_ACTION:
+                return ReadAction();
+            case TAG_FRAME:
+                return ReadFrame();
+            case TAG_CHARACTER:
+                return ReadCharacter();
+            case TAG_COUNTER:
+                return ReadAppended(contents_.counters, MAX_COUNTERS);
+            case TAG_COMMAND_LIST:
+                StartCommandList();
+                return true;
+            case TAG_COMMAND:
+                return ReadCommand();
+            case TAG_STEP:
+                return ReadStep();
+            case TAG_OBJECT:
+                return ReadAppended(contents_.statusObjects, MAX_STATUS_OBJECTS);
+            case TAG_CPU_SETTINGS:
+                return ReadCpuBlock();
+            case TAG_CPU_PATTERN:
+                return ReadCpuPattern();
+            case TAG_CPU_ITEM:
+                return ReadCpuItem();
+            default:
+                return true;  // an unknown tag is only its own four bytes
         }
     }
 
@@ -148,12 +161,14 @@ private:
 
 }  // namespace
 
-GameFileContents ParseGameFile(std::string_view bytes) { return TagStreamReader(bytes).Read(); }
+GameFileContents ParseGameFile(std::string_view bytes) {
+    return TagStreamReader(bytes).Read();
+}
 
 std::optional<GameFileContents> ReadGameFile(const std::string& path) {
-    std::optional<std::string> bytes = ReadWholeFile(path);
+    std::optional<FileBytes> bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
-    return ParseGameFile(*bytes);
+    return ParseGameFile(bytes->view());
 }
 
 }  // namespace fighterdata

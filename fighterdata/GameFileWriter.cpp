@@ -9,7 +9,9 @@ namespace fighterdata {
 
 namespace {
 
-int Bounded(int32_t count, int limit) { return std::clamp<int32_t>(count, 0, limit); }
+int Bounded(int32_t count, int limit) {
+    return std::clamp<int32_t>(count, 0, limit);
+}
 
 void WriteActions(const CNadriDoc& doc, ByteWriter& out) {
     for (int a = 0; a < Bounded(doc.m_nActionCount, MAX_ACTIONS); ++a) {
@@ -85,6 +87,8 @@ std::string GameFileBytes(const CNadriDoc& doc) {
 // Guard: the file is written beside the target and renamed over it, and a
 // failure is reported; writing in place would have destroyed the previous game
 // file on a failed write and told the user nothing.
-bool WriteGameFile(const CNadriDoc& doc, const std::string& path) { return ReplaceFile(path, GameFileBytes(doc)); }
+bool WriteGameFile(const CNadriDoc& doc, const std::string& path) {
+    return ReplaceFile(path, GameFileBytes(doc));
+}
 
 }  // namespace fighterdata

@@ -23,10 +23,16 @@ void ResetAll(std::array<std::unique_ptr<T>, N>& slots) {
     for (auto& p : slots) p.reset();
 }
 
-bool InList(int i, int count) { return i >= 0 && i < count; }
+// Guard: an index that names no entry makes an operation do nothing; used as
+// given it would have reached outside the tables.
+bool InList(int i, int count) {
+    return i >= 0 && i < count;
+}
 
 // Where an insertion lands: before `at`, or at the end when `at` is not in the list.
-int InsertionPlace(int at, int count) { return InList(at, count) ? at : count; }
+int InsertionPlace(int at, int count) {
+    return InList(at, count) ? at : count;
+}
 
 }  // namespace
 
@@ -157,7 +163,8 @@ void CNadriDoc::CopyAction(int i, std::string name) {
     if (m_nActionCount >= MAX_ACTIONS || !InList(i, m_nActionCount)) return;
     const int n = m_nActionCount;
     m_pAction[n] = std::make_unique<CAction>(*m_pAction[i]);
-    for (int f = 0; f < m_nFrameCount[i]; ++f) m_pFrame[n][f] = std::make_unique<CActionFrame>(*m_pFrame[i][f]);
+    for (int f = 0; f < m_nFrameCount[i]; ++f)
+        m_pFrame[n][f] = std::make_unique<CActionFrame>(*m_pFrame[i][f]);
     m_nFrameCount[n] = m_nFrameCount[i];
     m_strActionName[n] = std::move(name);
     ++m_nActionCount;

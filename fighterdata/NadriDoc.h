@@ -21,7 +21,7 @@
 #include "fighterdata/Records.h"
 
 class CNadriDoc {
-public:
+  public:
     template <typename T, size_t N>
     using Slots = std::array<std::unique_ptr<T>, N>;
 
@@ -113,7 +113,7 @@ public:
     // The data folder holding the fighter's "Bmp" and "Wav" folders.
     std::string m_strFolder;
 
-private:
+  private:
     void ClearCharacterSlot(int c);
     void ClearCpuPatternSlot(int c, int p);
 };

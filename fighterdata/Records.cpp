@@ -58,7 +58,8 @@ void CAction::Reset() {
     conditionGauge = NONE;
     conditionCompare = NONE;
     conditionValue = 0;
-    for (CJumpTarget* t : {&onLanding, &onClashWin, &onClashLose, &onHit, &onGuarded, &onGuard, &onWall, &onApex})
+    for (CJumpTarget* t :
+         {&onLanding, &onClashWin, &onClashLose, &onHit, &onGuarded, &onGuard, &onWall, &onApex})
         t->Reset();
     wallBounce = wallTurn = 0;
     centreStopX = 1;
@@ -74,7 +75,8 @@ void CAction::ResetForGame() {
     Reset();
     cancelFrames.ResetForGame();
     conditionValue = NONE;
-    for (CJumpTarget* t : {&onLanding, &onClashWin, &onClashLose, &onHit, &onGuarded, &onGuard, &onWall, &onApex})
+    for (CJumpTarget* t :
+         {&onLanding, &onClashWin, &onClashLose, &onHit, &onGuarded, &onGuard, &onWall, &onApex})
         t->ResetForGame();
 }
 
@@ -96,6 +98,9 @@ void CCharacter::Reset() {
     afterimageOn = 1;
     for (CAfterimage& a : afterimage) a = CAfterimage();
     FillInts(v, 492, 516, NONE);  // movement and hit-reaction actions
+    // Kept on purpose: the air neutral action starts at 0, not NONE, so a
+    // character whose neutral actions were never set falls back to action 0 in
+    // the air; stored fighters rely on it.
     airNeutralAction = 0;
     // hitImageActions stay 0
     startAction = winAction = airWinAction = NONE;
@@ -130,8 +135,8 @@ void CActionFrame::Reset() {
     clashMarkAction = guardMarkAction = hitMarkAction = NONE;
     airGuard = 1;
     spawnCoordMode = 2;
-    for (CJumpTarget* t : {&spawnTarget, &counterTarget, &gotoTarget, &frontLineTarget, &backLineTarget, &mpTarget,
-                           &hpTarget, &timeTarget, &rangeTarget})
+    for (CJumpTarget* t : {&spawnTarget, &counterTarget, &gotoTarget, &frontLineTarget, &backLineTarget,
+                           &mpTarget, &hpTarget, &timeTarget, &rangeTarget})
         t->Reset();
     spawnInFront = 1;
     keepOnScreen = 1;
@@ -161,8 +166,8 @@ void CActionFrame::ResetForGame() {
     rects.pushRectOn = 1;
     sound = NONE;
     spawnCoordMode = 1;
-    for (CJumpTarget* t : {&spawnTarget, &counterTarget, &gotoTarget, &frontLineTarget, &backLineTarget, &mpTarget,
-                           &hpTarget, &timeTarget, &rangeTarget})
+    for (CJumpTarget* t : {&spawnTarget, &counterTarget, &gotoTarget, &frontLineTarget, &backLineTarget,
+                           &mpTarget, &hpTarget, &timeTarget, &rangeTarget})
         t->ResetForGame();
     counterOp = NONE;
     counter = destCounter = operand = branchValue = NONE;
@@ -173,16 +178,16 @@ void CActionFrame::ResetForGame() {
 
 const char* FrameKindName(int32_t kind) {
     static constexpr const char* kNames[FRAME_KIND_COUNT] = {
-        "動き", "カウンター操作", "スプライト追加", "サウンド", "ムービー", "残像", "ＧＯＴＯ",
-        "ＭＰチェック", "ＨＰチェック", "タイムチェック", "ゲージ操作", "タイマー操作", "敵を操作",
-        "敵ｱｸｼｮﾝ操作", "敵ｹﾞｰｼﾞ操作", "相手の開放", "画面効果", "ラインチェック", "死亡", "ポイント移動",
-        "ライン移動", "キャラチェンジ", "間合い分岐", "影設定", "音楽停止", "音楽再生", "ランダム",
-        "背景チェンジ"};
+        "動き",     "カウンター操作", "スプライト追加", "サウンド",       "ムービー",   "残像",
+        "ＧＯＴＯ", "ＭＰチェック",   "ＨＰチェック",   "タイムチェック", "ゲージ操作", "タイマー操作",
+        "敵を操作", "敵ｱｸｼｮﾝ操作",    "敵ｹﾞｰｼﾞ操作",    "相手の開放",     "画面効果",   "ラインチェック",
+        "死亡",     "ポイント移動",   "ライン移動",     "キャラチェンジ", "間合い分岐", "影設定",
+        "音楽停止", "音楽再生",       "ランダム",       "背景チェンジ"};
     return kind >= 0 && kind < FRAME_KIND_COUNT ? kNames[kind] : "";
 }
 
 const char* StatusObjectKindName(int32_t kind) {
-    static constexpr const char* kNames[STATUS_KIND_COUNT] = {"背景", "横バー", "縦バー",
+    static constexpr const char* kNames[STATUS_KIND_COUNT] = {"背景",    "横バー",  "縦バー",
                                                               "横ｶｳﾝﾀｰ", "縦ｶｳﾝﾀｰ", "ﾅﾝﾊﾞｰｶｳﾝﾀｰ"};
     return kind >= 0 && kind < STATUS_KIND_COUNT ? kNames[kind] : "";
 }

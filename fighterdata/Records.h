@@ -39,6 +39,14 @@ struct CRangeData {
     CRangeData() { Reset(); }
     void Reset() { low = 0, high = 10000; }
     void ResetForGame() { low = NONE, high = NONE; }
+
+    // Whether a frame index lies in the range. A NONE end bounds nothing on its
+    // side; each end is tested on its own.
+    // Guard: a NONE low end no longer opens the whole range, so {NONE, 2} ends
+    // at frame 2 instead of allowing every frame.
+    bool Contains(int32_t index) const {
+        return (low == NONE || index >= low) && (high == NONE || index <= high);
+    }
 };
 
 struct CJumpTarget {
@@ -91,10 +99,22 @@ struct CCommand {
 
 // The order of the inputs in every input block.
 enum InputId : int32_t {
-    INPUT_UP, INPUT_DOWN, INPUT_LEFT, INPUT_RIGHT,
-    INPUT_UP_LEFT, INPUT_DOWN_LEFT, INPUT_UP_RIGHT, INPUT_DOWN_RIGHT,
-    INPUT_BUTTON1, INPUT_BUTTON2, INPUT_BUTTON3, INPUT_BUTTON4,
-    INPUT_BUTTON5, INPUT_BUTTON6, INPUT_BUTTON7, INPUT_BUTTON8,
+    INPUT_UP,
+    INPUT_DOWN,
+    INPUT_LEFT,
+    INPUT_RIGHT,
+    INPUT_UP_LEFT,
+    INPUT_DOWN_LEFT,
+    INPUT_UP_RIGHT,
+    INPUT_DOWN_RIGHT,
+    INPUT_BUTTON1,
+    INPUT_BUTTON2,
+    INPUT_BUTTON3,
+    INPUT_BUTTON4,
+    INPUT_BUTTON5,
+    INPUT_BUTTON6,
+    INPUT_BUTTON7,
+    INPUT_BUTTON8,
     INPUT_COUNT
 };
 
@@ -111,7 +131,12 @@ struct CCommandStep {
 };
 
 enum StatusObjectKind : int32_t {
-    STATUS_BACKGROUND, STATUS_HBAR, STATUS_VBAR, STATUS_HCOUNTER, STATUS_VCOUNTER, STATUS_NUMBER,
+    STATUS_BACKGROUND,
+    STATUS_HBAR,
+    STATUS_VBAR,
+    STATUS_HCOUNTER,
+    STATUS_VCOUNTER,
+    STATUS_NUMBER,
     STATUS_KIND_COUNT
 };
 
@@ -134,12 +159,15 @@ struct CCpuPatternItem {
     int32_t frames = 0;
 };
 
+// Guard: the child counts and slots of a pattern and a block never hold
+// pointers; whoever owns the record keeps its children beside it, writes these
+// integers as 0 and ignores them on reading, so no file value is ever followed.
 struct CCpuPattern {
     int32_t rectKind = 0;
     int32_t box[4] = {};
     int32_t itemCount = 0;  // the game's own bookkeeping; 0 in files
     int32_t rate = 0;
-    int32_t items[MAX_CPU_ITEMS] = {};  // slots of the original layout; always 0 here
+    int32_t items[MAX_CPU_ITEMS] = {};  // child slots of the file layout; always 0 here
 
     void Clear() { *this = CCpuPattern(); }
     // The item count and slots say nothing about what is attached: a pattern
@@ -160,11 +188,14 @@ struct CCpuSettings {
     int32_t lowGuardAction;
     int32_t guardRate;
     int32_t reserved[96];
-    int32_t patterns[MAX_CPU_PATTERNS] = {};  // slots of the original layout; always 0 here
+    int32_t patterns[MAX_CPU_PATTERNS] = {};  // child slots of the file layout; always 0 here
 
-    // Constructed cleared, never half-initialised.
+    // Guard: constructed cleared (ints 4-103 NONE as well); a block made but
+    // never cleared would otherwise have held 0 in its action references.
     CCpuSettings() { Clear(); }
     // Ints 1-3 zero, ints 4-103 NONE, no patterns.
+    // Guard: the pattern count goes back to 0 too, so a cleared block never
+    // claims patterns it no longer has.
     void Clear();
     // The children slots say nothing about what is attached: a block read from a
     // file starts with none.
@@ -316,11 +347,33 @@ struct CCharacter {
 };
 
 enum FrameKind : int32_t {
-    FRAME_MOTION, FRAME_COUNTER, FRAME_ADD_SPRITE, FRAME_SOUND, FRAME_MOVIE, FRAME_AFTERIMAGE,
-    FRAME_GOTO, FRAME_MP_CHECK, FRAME_HP_CHECK, FRAME_TIME_CHECK, FRAME_GAUGE, FRAME_TIMER,
-    FRAME_CONTROL_ENEMY, FRAME_ENEMY_ACTION, FRAME_ENEMY_GAUGE, FRAME_RELEASE, FRAME_SCREEN_EFFECT,
-    FRAME_LINE_CHECK, FRAME_DEATH, FRAME_POINT_MOVE, FRAME_LINE_MOVE, FRAME_CHARACTER_CHANGE,
-    FRAME_DISTANCE_BRANCH, FRAME_SHADOW, FRAME_MUSIC_STOP, FRAME_MUSIC_PLAY, FRAME_RANDOM,
+    FRAME_MOTION,
+    FRAME_COUNTER,
+    FRAME_ADD_SPRITE,
+    FRAME_SOUND,
+    FRAME_MOVIE,
+    FRAME_AFTERIMAGE,
+    FRAME_GOTO,
+    FRAME_MP_CHECK,
+    FRAME_HP_CHECK,
+    FRAME_TIME_CHECK,
+    FRAME_GAUGE,
+    FRAME_TIMER,
+    FRAME_CONTROL_ENEMY,
+    FRAME_ENEMY_ACTION,
+    FRAME_ENEMY_GAUGE,
+    FRAME_RELEASE,
+    FRAME_SCREEN_EFFECT,
+    FRAME_LINE_CHECK,
+    FRAME_DEATH,
+    FRAME_POINT_MOVE,
+    FRAME_LINE_MOVE,
+    FRAME_CHARACTER_CHANGE,
+    FRAME_DISTANCE_BRANCH,
+    FRAME_SHADOW,
+    FRAME_MUSIC_STOP,
+    FRAME_MUSIC_PLAY,
+    FRAME_RANDOM,
     FRAME_BACKGROUND_CHANGE,
     FRAME_KIND_COUNT
 };
@@ -445,8 +498,8 @@ struct CActionFrame {
     void ResetForGame();
 
     // Borrowed integers.
-    int32_t& backdrop() { return picture; }                        // FRAME_BACKGROUND_CHANGE
-    int32_t& rangeStance() { return pointFacing; }                 // FRAME_DISTANCE_BRANCH
+    int32_t& backdrop() { return picture; }                         // FRAME_BACKGROUND_CHANGE
+    int32_t& rangeStance() { return pointFacing; }                  // FRAME_DISTANCE_BRANCH
     int32_t& rangeHurtCheck() { return rects.upperHurtRectOn[0]; }  // FRAME_DISTANCE_BRANCH
     int32_t backdrop() const { return picture; }
     int32_t rangeStance() const { return pointFacing; }
@@ -464,7 +517,7 @@ struct CActionFrame {
 const char* FrameKindName(int32_t kind);
 const char* StatusObjectKindName(int32_t kind);
 
-#define KYV_RECORD_SIZE(type, bytes)                                   \
+#define KYV_RECORD_SIZE(type, bytes)                                    \
     static_assert(sizeof(type) == (bytes), #type " has the file size"); \
     static_assert(std::is_standard_layout_v<type>, #type " is flat");   \
     static_assert(std::is_trivially_copyable_v<type>, #type " is copied as bytes")

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace fighterdata {
 
@@ -35,13 +36,27 @@ int CreateTemporary(const std::string& path, std::string& name) {
     return -1;
 }
 
+class FdSink : public ByteSink {
+  public:
+    explicit FdSink(int fd) : fd_(fd) {}
+    bool Write(std::string_view bytes) override { return WriteAll(fd_, bytes); }
+
+  private:
+    int fd_;
+};
+
 }  // namespace
 
 bool ReplaceFile(const std::string& path, std::string_view bytes) {
+    return ReplaceFileStreamed(path, [bytes](ByteSink& sink) { return sink.Write(bytes); });
+}
+
+bool ReplaceFileStreamed(const std::string& path, const std::function<bool(ByteSink&)>& produce) {
     std::string temporary;
     const int fd = CreateTemporary(path, temporary);
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes);
+    FdSink sink(fd);
+    const bool written = produce(sink);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -50,25 +65,52 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<FileBytes> ReadWholeFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info;
-    std::string bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
-    char buffer[65536];
+    size_t capacity = 65536;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) capacity = static_cast<size_t>(info.st_size) + 1;
+    FileBytes file;
+    file.data_.reset(new char[capacity]);
+    // A file that grew since it was measured is read on to its end.
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (file.size_ == capacity) {
+            const size_t larger = capacity * 2;
+            std::unique_ptr<char[]> grown(new char[larger]);
+            std::memcpy(grown.get(), file.data_.get(), file.size_);
+            file.data_ = std::move(grown);
+            capacity = larger;
+        }
+        const ssize_t got = ::read(fd, file.data_.get() + file.size_, capacity - file.size_);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             ::close(fd);
             return std::nullopt;
         }
         if (got == 0) break;
-        bytes.append(buffer, static_cast<size_t>(got));
+        file.size_ += static_cast<size_t>(got);
     }
     ::close(fd);
-    return bytes;
+    return file;
+}
+
+FileSource::FileSource(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+
+FileSource::~FileSource() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+size_t FileSource::Read(char* into, size_t size) {
+    if (fd_ < 0 || failed_) return 0;
+    for (;;) {
+        const ssize_t got = ::read(fd_, into, size);
+        if (got >= 0) return static_cast<size_t>(got);
+        if (errno != EINTR) {
+            failed_ = true;
+            return 0;
+        }
+    }
 }
 
 }  // namespace fighterdata

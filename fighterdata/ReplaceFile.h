@@ -1,9 +1,13 @@
-// Whole-file writes that never leave a half-written file behind.
+// Whole-file writes that never leave a half-written file behind, and whole-file reads.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "fighterdata/ByteIO.h"
 
 namespace fighterdata {
 
@@ -12,7 +16,41 @@ namespace fighterdata {
 // stays as it was. Returns whether the file now holds the bytes.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
-// The whole content of a file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The same, with the bytes produced into a sink a chunk at a time; `produce`
+// returning false fails the write.
+bool ReplaceFileStreamed(const std::string& path, const std::function<bool(ByteSink&)>& produce);
+
+// The whole content of a file, in a buffer that is not cleared before the
+// file is read into it.
+class FileBytes {
+  public:
+    std::string_view view() const { return std::string_view(data_.get(), size_); }
+
+  private:
+    friend std::optional<FileBytes> ReadWholeFile(const std::string& path);
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+};
+
+// nullopt when the file cannot be opened or read.
+std::optional<FileBytes> ReadWholeFile(const std::string& path);
+
+// A file read from its start, for a streaming ByteReader.
+class FileSource : public ByteSource {
+  public:
+    explicit FileSource(const std::string& path);
+    ~FileSource() override;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // Whether a read failed (rather than reaching the end of the file).
+    bool Failed() const { return failed_; }
+    size_t Read(char* into, size_t size) override;
+
+  private:
+    int fd_ = -1;
+    bool failed_ = false;
+};
 
 }  // namespace fighterdata

@@ -45,7 +45,10 @@ bool ReadLength(ByteReader& in, size_t& length) {
 }
 
 class Writer {
-public:
+  public:
+    Writer() = default;
+    explicit Writer(ByteSink* sink) : out_(sink) {}
+
     bool String(const std::string& utf8) {
         std::optional<std::string> bytes = compat::text::Utf8ToCp932(utf8);
         if (!bytes || bytes->size() > UINT32_MAX) return false;
@@ -69,8 +72,9 @@ public:
         out_.Raw(record);
     }
     std::string Take() { return out_.Take(); }
+    bool Finish() { return out_.Finish(); }
 
-private:
+  private:
     ByteWriter out_;
 };
 
@@ -107,14 +111,20 @@ bool WriteDocument(const CNadriDoc& d, Writer& w) {
     w.Int(d.m_nStatusObjectCount);
     for (int i = 0; i < d.m_nStatusObjectCount; ++i) w.Raw(*d.m_pStatusObject[i]);
 
-    for (const CCpuSettings& block : d.m_CpuSettings) w.Raw(block);
+    // The child counts and slots of blocks and patterns are written as 0.
+    for (CCpuSettings block : d.m_CpuSettings) {
+        block.ClearBookkeeping();
+        w.Raw(block);
+    }
     w.Ints(d.m_nCpuPatternCount);
     for (const auto& counts : d.m_nCpuItemCount) w.Ints(counts);
     for (const auto& names : d.m_strCpuPatternName)
         if (!w.Strings(names)) return false;
     for (int c = 0; c < MAX_CHARACTERS; ++c) {
         for (int p = 0; p < d.m_nCpuPatternCount[c]; ++p) {
-            w.Raw(*d.m_pCpuPattern[c][p]);
+            CCpuPattern pattern = *d.m_pCpuPattern[c][p];
+            pattern.ClearBookkeeping();
+            w.Raw(pattern);
             for (int i = 0; i < d.m_nCpuItemCount[c][p]; ++i) w.Raw(*d.m_pCpuItem[c][p][i]);
         }
     }
@@ -123,9 +133,22 @@ bool WriteDocument(const CNadriDoc& d, Writer& w) {
 
 // Reads into a fresh document; every count is checked against its limit and
 // against its parent before anything relies on it.
+// Guard: a count below 0 or above its limit, a string longer than the bytes
+// left or a child count under an unused parent refuses the file; taken as
+// stored they would have written beyond the document's tables.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view bytes) : in_(bytes) {}
+    explicit Reader(ByteSource* source) : in_(source) {}
+
+    // The header is compared without reading more than its own length, so a
+    // file that is not a work file is refused after its first bytes.
+    bool IsHeader(std::string_view expected) {
+        size_t length;
+        std::string_view bytes;
+        return ReadLength(in_, length) && length == expected.size() && in_.Bytes(length, bytes) &&
+               bytes == expected;
+    }
 
     bool RawString(std::string_view& bytes) {
         size_t length;
@@ -152,14 +175,17 @@ public:
             if (!Count(v, limit)) return false;
         return true;
     }
-    // A record made with the editor's defaults, then overwritten by the stored bytes.
+    // The stored bytes make up the whole record, so the editor's defaults it
+    // would first be given are left out.
+    template <typename Record>
+    bool New(std::unique_ptr<Record>& slot) {
+        slot = in_.NewRaw<Record>();
+        return slot != nullptr;
+    }
     template <typename Record, size_t N>
     bool Records(std::array<std::unique_ptr<Record>, N>& slots, int count) {
-        for (int i = 0; i < count; ++i) {
-            auto record = std::make_unique<Record>();
-            if (!in_.Raw(*record)) return false;
-            slots[i] = std::move(record);
-        }
+        for (int i = 0; i < count; ++i)
+            if (!New(slots[i])) return false;
         return true;
     }
     template <typename Record>
@@ -167,7 +193,7 @@ public:
         return in_.Raw(record);
     }
 
-private:
+  private:
     ByteReader in_;
 };
 
@@ -196,9 +222,7 @@ WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
         !r.Counts(d.m_nFrameCount, MAX_FRAMES) || !NoneBeyond(d.m_nFrameCount, d.m_nActionCount))
         return bad;
     for (int a = 0; a < d.m_nActionCount; ++a) {
-        auto action = std::make_unique<CAction>();
-        if (!r.Raw(*action)) return bad;
-        d.m_pAction[a] = std::move(action);
+        if (!r.New(d.m_pAction[a])) return bad;
         if (!r.Records(d.m_pFrame[a], d.m_nFrameCount[a])) return bad;
     }
 
@@ -211,9 +235,7 @@ WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
             return bad;
     for (int c = 0; c < d.m_nCharacterCount; ++c) {
         for (int k = 0; k < d.m_nCommandCount[c]; ++k) {
-            auto command = std::make_unique<CCommand>();
-            if (!r.Raw(*command)) return bad;
-            d.m_pCommand[c][k] = std::move(command);
+            if (!r.New(d.m_pCommand[c][k])) return bad;
             if (!r.Records(d.m_pStep[c][k], d.m_nStepCount[c][k])) return bad;
         }
     }
@@ -235,9 +257,8 @@ WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
         if (!r.Strings(names)) return bad;
     for (int c = 0; c < MAX_CHARACTERS; ++c) {
         for (int p = 0; p < d.m_nCpuPatternCount[c]; ++p) {
-            auto pattern = std::make_unique<CCpuPattern>();
-            if (!r.Raw(*pattern)) return bad;
-            d.m_pCpuPattern[c][p] = std::move(pattern);
+            if (!r.New(d.m_pCpuPattern[c][p])) return bad;
+            d.m_pCpuPattern[c][p]->ClearBookkeeping();
             if (!r.Records(d.m_pCpuItem[c][p], d.m_nCpuItemCount[c][p])) return bad;
         }
     }
@@ -252,26 +273,47 @@ std::optional<std::string> WorkFileBytes(const CNadriDoc& document) {
     return writer.Take();
 }
 
+// Guard: the file is written beside the target and renamed over it, and a
+// failure is reported; a failed save in place would have destroyed the previous
+// file. A name CP932 cannot hold fails the save instead of being changed.
 WorkFileStatus SaveWorkFile(const CNadriDoc& document, const std::string& path) {
-    std::optional<std::string> bytes = WorkFileBytes(document);
-    if (!bytes) return WorkFileStatus::UnencodableText;
-    return ReplaceFile(path, *bytes) ? WorkFileStatus::Ok : WorkFileStatus::CannotWrite;
+    bool encodable = true;
+    const bool written = ReplaceFileStreamed(path, [&](ByteSink& sink) {
+        Writer writer(&sink);
+        encodable = WriteDocument(document, writer);
+        return encodable && writer.Finish();
+    });
+    if (!encodable) return WorkFileStatus::UnencodableText;
+    return written ? WorkFileStatus::Ok : WorkFileStatus::CannotWrite;
 }
 
-WorkFileStatus ParseWorkFile(std::string_view bytes, CNadriDoc& fresh) {
-    Reader reader(bytes);
-    std::string_view header;
+namespace {
+
+// A document just constructed is empty already and needs no clearing.
+WorkFileStatus ParseWith(Reader& reader, CNadriDoc& fresh, bool justConstructed) {
     static const std::string kHeaderBytes = *compat::text::Utf8ToCp932(kWorkFileHeader);
-    if (!reader.RawString(header) || header != kHeaderBytes) return WorkFileStatus::NotNadriFile;
-    fresh.ClearAll();
+    if (!reader.IsHeader(kHeaderBytes)) return WorkFileStatus::NotNadriFile;
+    if (!justConstructed) fresh.ClearAll();
     return ReadDocument(reader, fresh);
 }
 
+}  // namespace
+
+WorkFileStatus ParseWorkFile(std::string_view bytes, CNadriDoc& fresh) {
+    Reader reader(bytes);
+    return ParseWith(reader, fresh, false);
+}
+
+// Guard: the file is read into a fresh document that takes the open one's
+// place only when the whole file was read; clearing first would have left a
+// half-read document after a failure part way.
 WorkFileStatus OpenWorkFile(CNadriDoc& document, const std::string& path) {
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return WorkFileStatus::CannotOpen;
+    FileSource file(path);
+    if (!file.IsOpen()) return WorkFileStatus::CannotOpen;
     auto fresh = std::make_unique<CNadriDoc>();
-    const WorkFileStatus status = ParseWorkFile(*bytes, *fresh);
+    Reader reader(&file);
+    const WorkFileStatus status = ParseWith(reader, *fresh, true);
+    if (file.Failed()) return WorkFileStatus::ReadError;
     if (status != WorkFileStatus::Ok) return status;
     fresh->m_strFilePath = document.m_strFilePath;
     document.Swap(*fresh);

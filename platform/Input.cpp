@@ -32,7 +32,7 @@ constexpr int kKeySets[2][12] = {
 };
 
 bool IsActive(int32_t state) {
-    return state == kButtonPressed || state == kButtonHeld;
+    return state == BUTTON_PRESSED || state == BUTTON_HELD;
 }
 
 // One step of the machine shared by directions and buttons; `pressedAgain`
@@ -40,17 +40,17 @@ bool IsActive(int32_t state) {
 int32_t Advance(int32_t& runningState, int32_t& hold, bool on, int32_t step, bool pressedAgain) {
     int32_t next;
     if (on) {
-        if (runningState == kButtonNone || runningState == kButtonReleased) {
-            next = kButtonPressed;
+        if (runningState == BUTTON_NONE || runningState == BUTTON_RELEASED) {
+            next = BUTTON_PRESSED;
         } else {
             hold = std::min(hold + step, kMaxHoldCount);
-            next = pressedAgain ? kButtonPressed : kButtonHeld;
+            next = pressedAgain ? BUTTON_PRESSED : BUTTON_HELD;
         }
-    } else if (runningState == kButtonPressed || hold > 0) {
-        next = kButtonReleased;
+    } else if (runningState == BUTTON_PRESSED || hold > 0) {
+        next = BUTTON_RELEASED;
         hold = 0;
     } else {
-        next = kButtonNone;
+        next = BUTTON_NONE;
     }
     runningState = next;
     return next;
@@ -63,21 +63,16 @@ struct Diagonal {
 };
 // In the order they are derived.
 constexpr Diagonal kDiagonals[4] = {
-    {kInputUpLeft, kInputUp, kInputLeft},
-    {kInputDownLeft, kInputDown, kInputLeft},
-    {kInputUpRight, kInputUp, kInputRight},
-    {kInputDownRight, kInputDown, kInputRight},
+    {INPUT_UP_LEFT, INPUT_UP, INPUT_LEFT},
+    {INPUT_DOWN_LEFT, INPUT_DOWN, INPUT_LEFT},
+    {INPUT_UP_RIGHT, INPUT_UP, INPUT_RIGHT},
+    {INPUT_DOWN_RIGHT, INPUT_DOWN, INPUT_RIGHT},
 };
 
 }  // namespace
 
 int g_joystickCount = 0;
 InputManager g_input;
-
-void InputState::Clear() {
-    std::fill(std::begin(holdCount), std::end(holdCount), 0);
-    std::fill(std::begin(state), std::end(state), 0);
-}
 
 InputDevices::InputDevices() {
     for (int set = 0; set < 2; ++set)
@@ -198,7 +193,7 @@ void InputDevices::ReadSlot(InputState& out, int slot) {
 void InputDevices::UpdateStates(InputState& p, InputState& o, const RawInput& raw) {
     const bool flags[4] = {raw.up, raw.down, raw.left, raw.right};
 
-    for (int d = kInputUp; d <= kInputRight; ++d) {
+    for (int d = INPUT_UP; d <= INPUT_RIGHT; ++d) {
         // Leaving a diagonal by letting its other direction go presses this one again.
         bool pressedAgain = false;
         for (const Diagonal& diag : kDiagonals) {
@@ -210,7 +205,7 @@ void InputDevices::UpdateStates(InputState& p, InputState& o, const RawInput& ra
     }
 
     for (int b = 0; b < 8; ++b) {
-        int id = kInputButton1 + b;
+        int id = INPUT_BUTTON1 + b;
         // Kept on purpose: button 1's hold count rises by two per reading.
         int32_t step = b == 0 ? 2 : 1;
         o.state[id] = Advance(p.state[id], p.holdCount[id], raw.button[b], step, false);
@@ -220,13 +215,13 @@ void InputDevices::UpdateStates(InputState& p, InputState& o, const RawInput& ra
         bool on = IsActive(o.state[diag.a]) && IsActive(o.state[diag.b]);
         o.state[diag.id] = Advance(p.state[diag.id], p.holdCount[diag.id], on, 1, false);
         if (on) {
-            o.state[diag.a] = kButtonNone;
-            o.state[diag.b] = kButtonNone;
+            o.state[diag.a] = BUTTON_NONE;
+            o.state[diag.b] = BUTTON_NONE;
         }
     }
 
     // Buttons 7 and 8 keep the caller's hold counts.
-    for (int i = 0; i < kInputButton1 + 6; ++i) o.holdCount[i] = p.holdCount[i];
+    for (int i = 0; i < INPUT_BUTTON1 + 6; ++i) o.holdCount[i] = p.holdCount[i];
 }
 
 void InputDevices::ClearStates() {

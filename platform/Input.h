@@ -5,38 +5,18 @@
 #include <cstdint>
 
 #include "compat/input/keyboard.h"
+#include "fighterdata/Records.h"
 
-// The sixteen inputs of a slot.
-enum InputId : int {
-    kInputUp = 0,
-    kInputDown = 1,
-    kInputLeft = 2,
-    kInputRight = 3,
-    kInputUpLeft = 4,
-    kInputDownLeft = 5,
-    kInputUpRight = 6,
-    kInputDownRight = 7,
-    kInputButton1 = 8,  // buttons 1 to 8 are 8 to 15
-    kInputCount = 16,
-};
-
-enum ButtonState : int {
-    kButtonNone = 0,
-    kButtonPressed = 1,  // pressed in this reading
-    kButtonHeld = 2,
-    kButtonReleased = 3,  // released in this reading
-};
+// The sixteen inputs of a slot (InputId) and their ButtonState are those of the records.
 
 constexpr int kInputSlotCount = 8;
 constexpr int kMaxJoysticks = 6;
 constexpr int32_t kMaxHoldCount = 30000;
 
-// One reading of a slot; the layout of the record part CInputState.
-struct InputState {
-    int32_t holdCount[kInputCount];  // readings held after the pressing one
-    int32_t state[kInputCount];      // ButtonState
-    InputState() { Clear(); }
-    void Clear();
+// One reading of a slot: per input the readings held after the pressing one and
+// its ButtonState, as the command steps of a fighter compare them.
+struct InputState : CInputState {
+    void Clear() { *this = InputState(); }
 };
 static_assert(sizeof(InputState) == 128);
 

@@ -1,5 +1,6 @@
 #include "platform/Movie.h"
 
+#include <mutex>
 #include <optional>
 
 #include "compat/system/clock.h"
@@ -56,8 +57,10 @@ int PlayMovie(const std::string& path) {
 
 void StartMovie() {
     if (!g_movieLoaded) return;
-    g_moviePlayer->Run();
+    // Guard: marked before it runs; marked after, a first frame that came quickly found
+    // the movie not yet "just started" and was not held.
     g_movieStartState = 1;
+    g_moviePlayer->Run();
 }
 
 void StopMovie() {
@@ -81,13 +84,22 @@ void EndMovie() {
 
 void ResumeMovieTick() {
     uint32_t now = compat::system::NowMs();
-    if (now <= g_movieTick) return;
+    // Guard: "now above the tick" as plain numbers failed across the clock's wrap: a tick
+    // set just before it was never passed (the movie stayed held for 49 days) and one set
+    // just after it was passed at once. The tick is only ever now or 700 ms ahead, so it
+    // is still to come exactly when it lies at most that far ahead.
+    if (static_cast<uint32_t>(g_movieTick - now) <= kResumeIntervalMs) return;
     if (g_movieLoaded) {
         g_moviePlayer->Run();
         g_movieStartState = 0;
         // Guard: clearing an end flag the streaming thread has just set (or that a
         // movie which never opened got at once) would leave the game in its movie state.
-        if (g_moviePlayer->graph && !g_moviePlayer->IsFinished()) g_movieEnded = 0;
+        // The frame callback runs under the renderer's lock, so holding it here keeps
+        // the callback from setting the flag between the test and the clear.
+        if (MovieRenderer* renderer = g_moviePlayer->renderer) {
+            std::lock_guard guard(renderer->lock);
+            if (!g_moviePlayer->IsFinished()) g_movieEnded = 0;
+        }
     }
     g_movieTick = now + kResumeIntervalMs;
 }

@@ -81,7 +81,9 @@ bool MovieRenderer::SetMediaType(const MediaType& type) {
     inputType = type;
     std::lock_guard guard(lock);
     g_movieSurface = compat::display::CreateSurface(type.width, std::abs(type.height));
-    return g_movieSurface != nullptr;
+    if (!g_movieSurface) return false;
+    SetSurfaceColorKey(*g_movieSurface, kTransparentColor);
+    return true;
 }
 
 void MovieRenderer::DoRenderSample(const compat::movie::Frame& frame) {

@@ -138,10 +138,6 @@ std::optional<int> LoadSound(const std::string& name, int mix) {
     if (!g_device) return std::nullopt;
     long long count = std::llabs(static_cast<long long>(mix));
     if (count > kMaxMixCount) return LoadFailure("ミックス数が多過ぎます");
-    // Guard: a name too long to keep was refused only after the slot had been taken and its
-    // buffers made, leaving a used slot without a name that nothing could free or reload.
-    if (!g_reloading && name.size() > static_cast<size_t>(kSoundNameLimit))
-        return LoadFailure("ファイル名が長すぎます");
 
     int slot = g_reloadSlot;
     if (!g_reloading) {
@@ -152,6 +148,10 @@ std::optional<int> LoadSound(const std::string& name, int mix) {
 
     auto wave = ReadSoundFile(name);
     if (!wave) return LoadFailure("WAVEリソースが見つかりません");
+    // Guard: a name too long to keep was refused only after the slot had been taken and its
+    // buffers made, leaving a used slot without a name that nothing could free or reload.
+    if (!g_reloading && name.size() > static_cast<size_t>(kSoundNameLimit))
+        return LoadFailure("ファイル名が長すぎます");
 
     const int mixCount = static_cast<int>(count);
     for (int b = 0; b < mixCount; ++b) {

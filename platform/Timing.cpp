@@ -11,9 +11,10 @@ void ResetFrameClock() {
 }
 
 void WaitMs(unsigned ms) {
-    // Guard: waiting for a reading above "start + ms" hangs when that sum wraps
-    // past 2^32 (or for about 49 days when the wrapped deadline is small); the
-    // elapsed time, taken modulo 2^32, is compared instead.
+    // Guard: waiting for a reading above "start + ms" ended at once when that sum
+    // wrapped past 2^32, and hung for about 49 days when no reading could lie above
+    // it (a deadline at the clock's top) or the clock wrapped first; the elapsed
+    // time, taken modulo 2^32, is compared instead.
     const uint32_t start = compat::system::NowMs();
     while (static_cast<uint32_t>(compat::system::NowMs() - start) <= ms) {
     }

@@ -4,39 +4,31 @@
 #include <memory>
 
 #include "engine/Fighter.h"
-#include "engine/FrameDefaults.h"
-#include "platform/Input.h"
 
 namespace {
 
 constexpr double kStepSeconds = 0.015;
 
-FrameInts Frame(int kind) {
-    FrameInts r = GameDefaultFrame();
-    r[0] = kind;
+CActionFrame Frame(int kind) {
+    CActionFrame r = GameDefaultFrame();
+    r.kind = kind;
     return r;
 }
 
-FrameInts Picture(int wait, int velocityX) {
-    FrameInts r = Frame(kFrameMotion);
-    r[fi::wait] = wait;
-    r[fi::picture] = 0;
-    r[fi::velocityX] = velocityX;
-    r[fi::gravityY] = 0;
-    r[fi::velocityY] = 0;
-    r[fi::rectsFirst] = 1;
+CActionFrame Picture(int wait, int velocityX) {
+    CActionFrame r = Frame(FRAME_MOTION);
+    r.wait = wait;
+    r.picture = 0;
+    r.velocityX = velocityX;
+    r.gravityY = 0;
+    r.velocityY = 0;
+    r.rects.attackRectOn[0] = 1;
     return r;
 }
 
-ActionInts PlainAction() {
-    ActionInts a{};
-    for (int i = 1; i <= 8; ++i) a[i] = kNone;
-    for (int t = 9; t <= 37; t += 4) {
-        a[t] = kNone;
-        a[t + 2] = a[t + 3] = kNone;
-    }
-    a[43] = a[49] = 1;
-    a[47] = 2;
+CAction PlainAction() {
+    CAction a;
+    a.ResetForGame();
     return a;
 }
 
@@ -44,22 +36,24 @@ ActionInts PlainAction() {
 // picture, a counter change and a jump back to the start.
 std::unique_ptr<Fighter> MakeFighter(int slot, BattleEffects& effects, FighterTable& table) {
     auto f = std::make_unique<Fighter>();
-    f->AddCounter(0, 1000, 0);
+    CCounter counter;
+    counter.maximum = 1000;
+    f->AddCounter(counter);
     f->AddAction(PlainAction());  // 0: walk
     f->AddFrame(Picture(3, 60));
     f->AddFrame(Picture(3, 60));
-    ActionInts bouncing = PlainAction();
-    bouncing[41] = 1;        // the sprites bounce between the walls and stay on the stage
-    f->AddAction(bouncing);  // 1: sprite loop
+    CAction bouncing = PlainAction();
+    bouncing.wallBounce = 1;  // the sprites bounce between the walls and stay on the stage
+    f->AddAction(bouncing);   // 1: sprite loop
     f->AddFrame(Picture(1, 30));
-    FrameInts counter = Frame(kFrameCounter);
-    counter[fi::counterOp] = 1;
-    counter[fi::counter] = 0;
-    counter[fi::operand] = 1;
-    f->AddFrame(counter);
-    FrameInts back = Frame(kFrameGoto);
-    back[fi::gotoTarget] = 1;
-    back[fi::gotoTarget + 1] = 0;
+    CActionFrame add = Frame(FRAME_COUNTER);
+    add.counterOp = 1;
+    add.counter = 0;
+    add.operand = 1;
+    f->AddFrame(add);
+    CActionFrame back = Frame(FRAME_GOTO);
+    back.gotoTarget.action = 1;
+    back.gotoTarget.frame = 0;
     f->AddFrame(back);
 
     Actor character;
@@ -69,15 +63,15 @@ std::unique_ptr<Fighter> MakeFighter(int slot, BattleEffects& effects, FighterTa
     f->AddCharacter(character);
     f->AddCommandList();
     for (int c = 0; c < 20; ++c) {
-        CommandInts command;
-        command.fill(kNone);
-        command[0] = 10;
-        command[10] = 0;
+        CCommand command;
+        command.ResetForGame();
+        command.timeLimit = 10;
+        command.result.standAction = 0;
         f->AddCommand(command);
         for (int s = 0; s < 4; ++s) {
-            StepInts step{};
-            step[16 + kInputButton1 + (c + s) % 6] = 1;
-            step[48 + kInputButton1 + (c + s) % 6] = 1;
+            CCommandStep step;
+            step.mask.state[INPUT_BUTTON1 + (c + s) % 6] = 1;
+            step.required.state[INPUT_BUTTON1 + (c + s) % 6] = 1;
             f->AddCommandStep(step);
         }
     }

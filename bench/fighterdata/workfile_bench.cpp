@@ -88,32 +88,53 @@ void BM_PlainWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+void WritePlainFile(const std::string& path) {
+    const std::string bytes(WorkFileSize(), '\x5a');
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+bool ReadPlainFile(const std::string& path, char* into, size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    const bool read = std::fread(into, 1, size, file) == size;
+    std::fclose(file);
+    return read;
+}
+
+// Into one buffer kept for the whole run: the plainest read there is.
 void BM_PlainRead(benchmark::State& state) {
     Paths paths;
-    {
-        const std::string bytes(WorkFileSize(), '\x5a');
-        std::FILE* file = std::fopen(paths.plain.c_str(), "wb");
-        if (file) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
-        }
-    }
-    std::string buffer;
+    WritePlainFile(paths.plain);
+    const size_t size = WorkFileSize();
+    std::unique_ptr<char[]> buffer(new char[size]);
     for (auto _ : state) {
-        buffer.resize(WorkFileSize());
-        std::FILE* file = std::fopen(paths.plain.c_str(), "rb");
-        if (!file || std::fread(buffer.data(), 1, buffer.size(), file) != buffer.size())
-            state.SkipWithError("read failed");
-        if (file) std::fclose(file);
-        benchmark::DoNotOptimize(buffer.data());
+        if (!ReadPlainFile(paths.plain, buffer.get(), size)) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(buffer.get());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+// Into a new buffer each time, as a program that opens a file allocates one.
+void BM_PlainReadNewBuffer(benchmark::State& state) {
+    Paths paths;
+    WritePlainFile(paths.plain);
+    const size_t size = WorkFileSize();
+    for (auto _ : state) {
+        std::unique_ptr<char[]> buffer(new char[size]);
+        if (!ReadPlainFile(paths.plain, buffer.get(), size)) state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 
 BENCHMARK(BM_SaveWorkFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenWorkFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainReadNewBuffer)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

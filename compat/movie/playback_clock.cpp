@@ -33,9 +33,15 @@ double PlaybackClock::Now() const {
 }
 
 PlaybackClock::Clock::time_point PlaybackClock::WhenReaches(double seconds) const {
+    // Guard: a time from a damaged file (or no number at all) overflowed the conversion to
+    // the clock's ticks, and the streaming thread woke at once and spun; such a wait now
+    // ends after a day at most, when the caller looks again.
+    constexpr double kMaxAheadSeconds = 86400.0;
     std::lock_guard lock(mutex_);
-    auto ahead = std::chrono::duration<double>(seconds - base_);
-    return startedAt_ + std::chrono::duration_cast<Clock::duration>(ahead);
+    double ahead = seconds - base_;
+    if (!(ahead <= kMaxAheadSeconds)) ahead = kMaxAheadSeconds;
+    if (ahead < -kMaxAheadSeconds) ahead = -kMaxAheadSeconds;
+    return startedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
 }
 
 double PlaybackClock::NowLocked() const {

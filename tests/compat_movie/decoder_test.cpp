@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -242,6 +243,35 @@ TEST_F(MovieDecoding, PauseHoldsTheClockAndRunGoesOn) {
     decoder.Run();
     ASSERT_TRUE(WaitFor([&] { return decoder.AtEnd(); }));
     EXPECT_EQ(sink.FrameCount(), 25u);
+}
+
+TEST(MoviePlaybackClock, StandsStillWhilePausedAndBoundsItsWaits) {
+    using Clock = compat::movie::PlaybackClock::Clock;
+    compat::movie::PlaybackClock clock;
+    EXPECT_FALSE(clock.Running());
+    EXPECT_EQ(clock.Now(), 0.0);
+    clock.Start();
+    std::this_thread::sleep_for(20ms);
+    clock.Pause();
+    const double held = clock.Now();
+    EXPECT_GE(held, 0.015);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(clock.Now(), held);
+
+    clock.Start();
+    const auto now = Clock::now();
+    const auto inASecond = clock.WhenReaches(held + 1.0);
+    EXPECT_GT(inASecond, now + 900ms);
+    EXPECT_LT(inASecond, now + 1100ms);
+    // A time a damaged file gives, beyond what the clock's ticks can hold, is waited for a day at most.
+    for (double far :
+         {1e12, 1e30, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(far);
+        const auto at = clock.WhenReaches(far);
+        EXPECT_GT(at, now + 23h);
+        EXPECT_LT(at, now + 25h);
+    }
+    EXPECT_LT(clock.WhenReaches(-1e30), now);
 }
 
 TEST_F(MovieDecoding, StopReturnsOnlyAfterTheStreamingThreadLeftTheSink) {

@@ -18,23 +18,23 @@ std::array<std::int32_t, 537> IntsOf(const Actor& a) {
 
 TEST(EngineActor, ResetGivesTheGameDefaults) {
     Actor a;
-    EXPECT_EQ(a.kind, kNone);
+    EXPECT_EQ(a.kind, NONE);
     EXPECT_EQ(a.coordMode, 1);
     EXPECT_EQ(a.depthLayer, 1);
-    EXPECT_EQ(a.stance, kNone);
+    EXPECT_EQ(a.stance, NONE);
     EXPECT_EQ(a.keepOnScreen, 1);
-    EXPECT_EQ(a.picture, kNone);
+    EXPECT_EQ(a.picture, NONE);
     EXPECT_EQ(a.shadowShown, 1);
-    EXPECT_EQ(a.action, kNone);
-    EXPECT_EQ(a.lastAttackerSlot, kNone);
+    EXPECT_EQ(a.action, NONE);
+    EXPECT_EQ(a.lastAttackerSlot, NONE);
     EXPECT_EQ(a.airGuard, 1);
     EXPECT_EQ(a.afterimageOn, 1);
-    EXPECT_EQ(a.afterimage[99].picture, kNone);
+    EXPECT_EQ(a.afterimage[99].picture, NONE);
     EXPECT_EQ(a.afterimage[99].facing, 0);
-    EXPECT_EQ(a.airNeutralAction, kNone);
-    EXPECT_EQ(a.hitActions[11], kNone);
+    EXPECT_EQ(a.airNeutralAction, NONE);
+    EXPECT_EQ(a.hitActions[11], NONE);
     EXPECT_EQ(a.hitImageActions[15], 0);
-    EXPECT_EQ(a.winAction, kNone);
+    EXPECT_EQ(a.winAction, NONE);
 }
 
 TEST(EngineActor, CopyFromCopiesDefinitionAndMotionAndResetsTheAttack) {
@@ -47,7 +47,9 @@ TEST(EngineActor, CopyFromCopiesDefinitionAndMotionAndResetsTheAttack) {
     target.afterimageCount = 7;
     target.inHitReaction = 1;
     const auto before = IntsOf(target);
-    target.CopyFromRecord(source);
+    CCharacter record;
+    std::memcpy(static_cast<void*>(&record), source.data(), sizeof record);
+    target.CopyFrom(record);
     const auto after = IntsOf(target);
 
     for (int i = 0; i < 537; ++i) {
@@ -55,7 +57,7 @@ TEST(EngineActor, CopyFromCopiesDefinitionAndMotionAndResetsTheAttack) {
                       (i >= 492 && i <= 535);
         bool zeroed = i == 33 || (i >= 37 && i <= 39);
         bool none = i >= 34 && i <= 36;
-        int expected = copied ? source[i] : zeroed ? 0 : none ? kNone : before[i];
+        int expected = copied ? source[i] : zeroed ? 0 : none ? NONE : before[i];
         EXPECT_EQ(after[i], expected) << "int " << i;
     }
 }
@@ -80,39 +82,40 @@ TEST(EngineActor, PositionsThatAreNotNumbersAreSanitisedWhenCopiedIn) {
 
 TEST(EngineCpuSettings, PatternsAndItemsAttachUpToTheirLimits) {
     GameCpuSettings block;
-    block.AddItem({3, 4});  // no pattern yet: dropped
-    EXPECT_EQ(block.patternCount, 0);
+    block.AddItem(CCpuPatternItem{3, 4});  // no pattern yet: dropped
+    EXPECT_EQ(block.PatternCount(), 0);
 
-    CpuPatternInts pattern{};
-    pattern[0] = 2;
-    pattern[1] = -10;
-    pattern[5] = 77;  // the file's own item count is never taken
-    pattern[6] = 5000;
+    CCpuPattern pattern;
+    pattern.rectKind = 2;
+    pattern.box[0] = -10;
+    pattern.itemCount = 77;  // the file's own item count is never taken
+    pattern.rate = 5000;
     block.AddPattern(pattern);
-    ASSERT_EQ(block.patternCount, 1);
-    EXPECT_EQ(block.patterns[0]->rectKind, 2);
-    EXPECT_EQ(block.patterns[0]->box[0], -10);
-    EXPECT_EQ(block.patterns[0]->itemCount, 0);
-    EXPECT_EQ(block.patterns[0]->rate, 5000);
+    ASSERT_EQ(block.PatternCount(), 1);
+    const CCpuPattern& added = block.patterns[0]->pattern;
+    EXPECT_EQ(added.rectKind, 2);
+    EXPECT_EQ(added.box[0], -10);
+    EXPECT_EQ(added.itemCount, 0);
+    EXPECT_EQ(added.rate, 5000);
 
-    for (int i = 0; i < 101; ++i) block.AddItem({i, 1});
-    EXPECT_EQ(block.patterns[0]->itemCount, 100);
-    EXPECT_EQ(block.patterns[0]->items[99]->action, 99);
+    for (int i = 0; i < 101; ++i) block.AddItem(CCpuPatternItem{i, 1});
+    EXPECT_EQ(block.patterns[0]->pattern.itemCount, 100);
+    EXPECT_EQ(block.patterns[0]->items[99].action, 99);
 
     for (int i = 1; i < 1025; ++i) block.AddPattern(pattern);
-    EXPECT_EQ(block.patternCount, 1024);
+    EXPECT_EQ(block.PatternCount(), 1024);
 
-    CpuSettingsInts settings{};
-    settings[0] = 99;
-    settings[4] = 12;
-    settings[103] = 8;
+    CCpuSettings settings;
+    settings.patternCount = 99;
+    settings.lineMoveAction = 12;
+    settings.reserved[95] = 8;
     block.LoadSettings(settings);
-    EXPECT_EQ(block.patternCount, 1024);  // the record's count is the game's own bookkeeping
-    EXPECT_EQ(block.lineMoveAction, 12);
-    EXPECT_EQ(block.reserved[95], 8);
+    EXPECT_EQ(block.PatternCount(), 1024);  // the record's count is the game's own bookkeeping
+    EXPECT_EQ(block.settings.lineMoveAction, 12);
+    EXPECT_EQ(block.settings.reserved[95], 8);
     block.Clear();
-    EXPECT_EQ(block.patternCount, 0);
-    EXPECT_EQ(block.guardRate, kNone);
+    EXPECT_EQ(block.PatternCount(), 0);
+    EXPECT_EQ(block.settings.guardRate, NONE);
 }
 
 }  // namespace

@@ -6,40 +6,40 @@
 
 namespace {
 
-constexpr int kButton1 = 8;
-constexpr int kDown = 1;
+constexpr int kButton1 = INPUT_BUTTON1;
+constexpr int kDown = INPUT_DOWN;
 
 // A command record: time limit, no conditions, the given stand action.
-CommandInts CommandRecord(int timeLimit, int standAction, int crouchAction = kNone) {
-    CommandInts r;
-    r.fill(kNone);
-    r[0] = timeLimit;
-    r[8] = 999;  // the stored level is never used
-    r[9] = crouchAction;
-    r[10] = standAction;
+CCommand CommandRecord(int timeLimit, int standAction, int crouchAction = NONE) {
+    CCommand r;
+    r.ResetForGame();
+    r.timeLimit = timeLimit;
+    r.result.level = 999;  // the stored level is never used
+    r.result.crouchAction = crouchAction;
+    r.result.standAction = standAction;
     return r;
 }
 
 // A step that tests the state of one input.
-StepInts StateStep(int input, int state) {
-    StepInts s{};
-    s[16 + input] = 1;
-    s[48 + input] = state;
+CCommandStep StateStep(int input, int state) {
+    CCommandStep s;
+    s.mask.state[input] = 1;
+    s.required.state[input] = state;
     return s;
 }
 
-StepInts HoldStep(int input, int count) {
-    StepInts s{};
-    s[input] = 1;
-    s[32 + input] = count;
+CCommandStep HoldStep(int input, int count) {
+    CCommandStep s;
+    s.mask.holdCount[input] = 1;
+    s.required.holdCount[input] = count;
     return s;
 }
 
-InputInts Reading(int input = -1, int state = 0, int hold = 0) {
-    InputInts r{};
+CInputState Reading(int input = -1, int state = 0, int hold = 0) {
+    CInputState r;
     if (input >= 0) {
-        r[16 + input] = state;
-        r[input] = hold;
+        r.state[input] = state;
+        r.holdCount[input] = hold;
     }
     return r;
 }
@@ -58,7 +58,7 @@ TEST(EngineCommands, OneStepWithLimitOneCompletesInItsReading) {
     list.ClearRing();
     list.Add(CommandRecord(1, 4));
     list.AddStep(StateStep(kButton1, 1));
-    CommandResult result;
+    CCommandResult result;
     Actor a = Standing();
     EXPECT_EQ(list.FindMatch(Reading(), result, a), 0);
     EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 1);
@@ -73,7 +73,7 @@ int CompletesAfterGap(int timeLimit, int gap) {
     list.AddStep(StateStep(kDown, 1));
     list.AddStep(StateStep(kButton1, 1));
     Actor a = Standing();
-    CommandResult result;
+    CCommandResult result;
     list.FindMatch(Reading(kDown, 1), result, a);
     for (int i = 1; i < gap; ++i) {
         if (list.FindMatch(Reading(), result, a)) return -1;
@@ -98,7 +98,7 @@ TEST(EngineCommands, HeldIsMetByPressedButNotTheReverse) {
         CommandList list;
         list.Add(CommandRecord(1, 4));
         list.AddStep(StateStep(kButton1, c.required));
-        CommandResult result;
+        CCommandResult result;
         Actor a = Standing();
         EXPECT_EQ(list.FindMatch(Reading(kButton1, c.reading), result, a), c.matches)
             << "required " << c.required << " read " << c.reading;
@@ -109,7 +109,7 @@ TEST(EngineCommands, HoldRequirementLooksOnlyAtTheHoldCount) {
     CommandList list;
     list.Add(CommandRecord(1, 4));
     list.AddStep(HoldStep(kDown, 30));
-    CommandResult result;
+    CCommandResult result;
     Actor a = Standing();
     EXPECT_EQ(list.FindMatch(Reading(kDown, 3, 29), result, a), 0);
     EXPECT_EQ(list.FindMatch(Reading(kDown, 3, 30), result, a), 1);  // released, but held long enough
@@ -118,21 +118,21 @@ TEST(EngineCommands, HoldRequirementLooksOnlyAtTheHoldCount) {
 
 TEST(EngineCommands, ConditionsAndFiltersSkipWithoutAdvancing) {
     CommandList list;
-    CommandInts facingLeft = CommandRecord(1, 4);
-    facingLeft[1] = 1;
+    CCommand facingLeft = CommandRecord(1, 4);
+    facingLeft.facing = 1;
     list.Add(facingLeft);
     list.AddStep(StateStep(kButton1, 1));
-    CommandInts filtered = CommandRecord(1, 5);
-    filtered[3] = 5;
-    filtered[4] = 9;
+    CCommand filtered = CommandRecord(1, 5);
+    filtered.filter[0] = 5;
+    filtered.filter[1] = 9;
     list.Add(filtered);
     list.AddStep(StateStep(kButton1, 1));
-    CommandInts air = CommandRecord(1, 6);
-    air[2] = 1;
+    CCommand air = CommandRecord(1, 6);
+    air.movementState = 1;
     list.Add(air);
     list.AddStep(StateStep(kButton1, 1));
 
-    CommandResult result;
+    CCommandResult result;
     Actor a = Standing();
     a.action = 6;
     EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 0);
@@ -152,11 +152,11 @@ TEST(EngineCommands, ConditionsAndFiltersSkipWithoutAdvancing) {
 
 TEST(EngineCommands, ACommandWithoutActionForTheStanceLetsTheNextOneMatch) {
     CommandList list;
-    list.Add(CommandRecord(1, kNone, 3));  // crouch only
+    list.Add(CommandRecord(1, NONE, 3));  // crouch only
     list.AddStep(StateStep(kButton1, 1));
     list.Add(CommandRecord(1, 8));
     list.AddStep(StateStep(kButton1, 1));
-    CommandResult result;
+    CCommandResult result;
     Actor a = Standing();
     EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 1);
     EXPECT_EQ(result.standAction, 8);
@@ -166,12 +166,12 @@ TEST(EngineCommands, ACommandWithoutActionForTheStanceLetsTheNextOneMatch) {
 TEST(EngineCommands, EmptyListsAndStepLessCommandsNeverMatch) {
     CommandList list;
     list.ClearRing();
-    CommandResult result;
+    CCommandResult result;
     result.standAction = 3;
     Actor a = Standing();
     EXPECT_EQ(list.Match(Reading(kButton1, 1), result, a), 0);
-    EXPECT_EQ(result.standAction, kNone);
-    EXPECT_EQ(result.level, kNone);
+    EXPECT_EQ(result.standAction, NONE);
+    EXPECT_EQ(result.level, NONE);
 
     list.Add(CommandRecord(5, 4));  // no step at all
     for (int i = 0; i < 10; ++i) EXPECT_EQ(list.Match(Reading(kButton1, 1), result, a), 0);
@@ -184,7 +184,7 @@ TEST(EngineCommands, TheRingPrefersTheLowestIndexOfTheLast60Readings) {
         list.Add(CommandRecord(1, 100 + i));
         list.AddStep(StateStep(kButton1 + (i == 3 ? 1 : 2), 1));  // command 3: button 2, others button 3
     }
-    CommandResult result;
+    CCommandResult result;
     Actor a = Standing();
     // Commands other than 3 all complete on button 3; command 0 is the first and wins.
     ASSERT_EQ(list.Match(Reading(kButton1 + 2, 1), result, a), 1);

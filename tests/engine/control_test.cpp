@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineInput.h"
 #include "engine_fixture.h"
-#include "platform/Input.h"
 
 namespace {
 
 using namespace engine_test;
 
-InputState Holding(std::initializer_list<std::pair<int, int>> held) {
-    InputState s;
+CInputState Holding(std::initializer_list<std::pair<int, int>> held) {
+    CInputState s;
     for (auto [input, count] : held) {
         s.holdCount[input] = count;
         s.state[input] = count == 0 ? 1 : 2;
@@ -16,7 +16,7 @@ InputState Holding(std::initializer_list<std::pair<int, int>> held) {
     return s;
 }
 
-InputState Press(int input) {
+CInputState Press(int input) {
     return Holding({{input, 0}});
 }
 
@@ -27,22 +27,22 @@ TEST(EngineHumanControl, MovementStateFromTheHoldCounts) {
         int expected;
     };
     const Case cases[] = {
-        {0, {{kInputRight, 10}}, 0},
-        {0, {{kInputRight, 11}}, 1},
-        {0, {{kInputLeft, 11}}, 2},
-        {0, {{kInputUp, 11}}, 3},
-        {0, {{kInputUpRight, 9}, {kInputUp, 11}, {kInputRight, 11}}, 4},
-        {0, {{kInputUpLeft, 9}}, 5},
-        {0, {{kInputUpLeft, 8}}, 0},
-        {0, {{kInputDown, 11}, {kInputRight, 11}}, 6},
-        {1, {{kInputUpRight, 9}}, 5},
-        {1, {{kInputUpLeft, 9}}, 6},
-        {1, {{kInputDownRight, 9}}, 7},
-        {1, {{kInputDownLeft, 9}}, 8},
-        {1, {{kInputRight, 11}}, 1},
-        {1, {{kInputLeft, 11}}, 2},
-        {1, {{kInputUp, 11}}, 3},
-        {1, {{kInputDown, 11}}, 4},
+        {0, {{INPUT_RIGHT, 10}}, 0},
+        {0, {{INPUT_RIGHT, 11}}, 1},
+        {0, {{INPUT_LEFT, 11}}, 2},
+        {0, {{INPUT_UP, 11}}, 3},
+        {0, {{INPUT_UP_RIGHT, 9}, {INPUT_UP, 11}, {INPUT_RIGHT, 11}}, 4},
+        {0, {{INPUT_UP_LEFT, 9}}, 5},
+        {0, {{INPUT_UP_LEFT, 8}}, 0},
+        {0, {{INPUT_DOWN, 11}, {INPUT_RIGHT, 11}}, 6},
+        {1, {{INPUT_UP_RIGHT, 9}}, 5},
+        {1, {{INPUT_UP_LEFT, 9}}, 6},
+        {1, {{INPUT_DOWN_RIGHT, 9}}, 7},
+        {1, {{INPUT_DOWN_LEFT, 9}}, 8},
+        {1, {{INPUT_RIGHT, 11}}, 1},
+        {1, {{INPUT_LEFT, 11}}, 2},
+        {1, {{INPUT_UP, 11}}, 3},
+        {1, {{INPUT_DOWN, 11}}, 4},
         {1, {}, 0},
     };
     for (const Case& c : cases) {
@@ -61,21 +61,21 @@ TEST(EngineHumanControl, FallingCrouchTurnAndHitReactionRules) {
     m.airborne = 0;
     m.stance = 0;
     m.keepOnScreen = 1;
-    t.f->ControlHuman(Holding({{kInputUp, 20}}));
+    t.f->ControlHuman(Holding({{INPUT_UP, 20}}));
     EXPECT_EQ(t.f->movementState, 7);  // airborne on the ground mode: falling
 
     m.stance = 1;
     m.facing = 0;
     m.controlMode = 0;
-    t.f->ControlHuman(Holding({{kInputDown, 11}, {kInputLeft, 11}, {kInputDownLeft, 11}}));
+    t.f->ControlHuman(Holding({{INPUT_DOWN, 11}, {INPUT_LEFT, 11}, {INPUT_DOWN_LEFT, 11}}));
     EXPECT_EQ(t.f->movementState, 6);
     EXPECT_EQ(m.facing, 1);
     m.controlMode = 1;  // turning only while moving freely
-    t.f->ControlHuman(Holding({{kInputDown, 11}, {kInputRight, 11}}));
+    t.f->ControlHuman(Holding({{INPUT_DOWN, 11}, {INPUT_RIGHT, 11}}));
     EXPECT_EQ(m.facing, 1);
 
     m.inHitReaction = 1;
-    t.f->ControlHuman(Holding({{kInputRight, 30}}));
+    t.f->ControlHuman(Holding({{INPUT_RIGHT, 30}}));
     EXPECT_EQ(t.f->movementState, 6);
 }
 
@@ -95,16 +95,14 @@ struct CommandFighter : TestFighter {
         runningAction = AddAction(running, Motion(2), Motion(2), Motion(2), Motion(2), Motion(2));
         specialAction = AddAction(special, Motion(5));
         f->AddCommandList();
-        CommandInts c;
-        c.fill(kNone);
-        c[0] = 1;
-        c[10] = specialAction;
-        c[9] = specialAction;
-        c[11] = specialAction;
+        CCommand c;
+        c.ResetForGame();
+        c.timeLimit = 1;
+        c.result.crouchAction = c.result.standAction = c.result.airAction = specialAction;
         f->AddCommand(c);
-        StepInts step{};
-        step[16 + kInputButton1] = 1;
-        step[48 + kInputButton1] = 1;
+        CCommandStep step;
+        step.mask.state[INPUT_BUTTON1] = 1;
+        step.required.state[INPUT_BUTTON1] = 1;
         f->AddCommandStep(step);
         main().stance = 1;
         main().action = runningAction;
@@ -122,10 +120,10 @@ TEST(EngineHumanControl, ACommandStartsItsActionFromFreeMovementWhenItsCondition
     CommandFighter t(GameAction(), special);
     t.f->mp.Set(50, 100, 0);
     t.main().hitConfirmed = 1;
-    t.f->ControlHuman(Press(kInputButton1));
+    t.f->ControlHuman(Press(INPUT_BUTTON1));
     EXPECT_EQ(t.main().action, t.runningAction);
     t.f->mp.SetValue(51);
-    t.f->ControlHuman(Press(kInputButton1));
+    t.f->ControlHuman(Press(INPUT_BUTTON1));
     EXPECT_EQ(t.main().action, t.specialAction);
     EXPECT_EQ(t.main().controlMode, 1);
     EXPECT_EQ(t.main().hitConfirmed, 0);
@@ -138,9 +136,9 @@ TEST(EngineHumanControl, EntryConditionsCompareTheNamedGauge) {
         bool enters;
     };
     // HP 70, MP 20, counter 0 at 5.
-    const Case cases[] = {{0, 0, 70, true}, {0, 1, 70, false},   {0, 2, 71, true},
-                          {1, 0, 20, true}, {2, 0, 5, true},     {2, 1, 5, false},
-                          {2, 7, 5, false}, {kNone, 9, 9, true}, {40, 0, 1, true}};
+    const Case cases[] = {{0, 0, 70, true}, {0, 1, 70, false},  {0, 2, 71, true},
+                          {1, 0, 20, true}, {2, 0, 5, true},    {2, 1, 5, false},
+                          {2, 7, 5, false}, {NONE, 9, 9, true}, {40, 0, 1, true}};
     for (const Case& c : cases) {
         ActionInts special = GameAction();
         special[ai::conditionGauge] = c.gauge;
@@ -149,8 +147,8 @@ TEST(EngineHumanControl, EntryConditionsCompareTheNamedGauge) {
         CommandFighter t(GameAction(), special);
         t.f->hp.Set(70, 100, 0);
         t.f->mp.Set(20, 100, 0);
-        t.f->AddCounter(5, 10, 0);
-        CommandResult r;
+        t.f->AddCounter(Counter(5, 10, 0));
+        CCommandResult r;
         r.standAction = t.specialAction;
         r.facing = 1;
         EXPECT_EQ(t.f->TryEnterAction(t.main(), r), c.enters ? 1 : 0) << c.gauge << " " << c.compare;
@@ -159,7 +157,7 @@ TEST(EngineHumanControl, EntryConditionsCompareTheNamedGauge) {
         }
     }
     CommandFighter t(GameAction(), GameAction());
-    CommandResult r;
+    CCommandResult r;
     r.standAction = 900;  // no such action
     EXPECT_EQ(t.f->TryEnterAction(t.main(), r), 0);
     t.main().stance = 4;
@@ -173,19 +171,19 @@ TEST(EngineHumanControl, CancelRulesAndTheirReasons) {
         CancelCheck expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, kNone, kNone, 3, CancelCheck::kAllowed},
-        {2, 0, 0, 0, 1, kNone, kNone, 3, CancelCheck::kStateForbids},
-        {1, 0, 0, 0, 0, kNone, kNone, 3, CancelCheck::kStateForbids},
-        {1, 0, 0, 0, 1, kNone, kNone, 3, CancelCheck::kAllowed},
-        {0, 1, 2, 2, 0, kNone, kNone, 3, CancelCheck::kRuleForbids},
-        {0, 1, 2, 3, 0, kNone, kNone, 3, CancelCheck::kAllowed},
-        {0, 2, 2, 1, 0, kNone, kNone, 3, CancelCheck::kAllowed},
-        {0, 2, 2, 2, 0, kNone, kNone, 3, CancelCheck::kRuleForbids},
-        {0, 3, 2, 2, 0, kNone, kNone, 3, CancelCheck::kAllowed},
-        {0, 3, 2, 3, 0, kNone, kNone, 3, CancelCheck::kRuleForbids},
-        {0, 9, 2, 3, 0, kNone, kNone, 3, CancelCheck::kRuleForbids},
-        {0, 0, 0, 0, 0, 4, kNone, 3, CancelCheck::kOutsideFrames},
-        {0, 0, 0, 0, 0, kNone, 2, 3, CancelCheck::kOutsideFrames},
+        {0, 0, 0, 0, 0, NONE, NONE, 3, CancelCheck::kAllowed},
+        {2, 0, 0, 0, 1, NONE, NONE, 3, CancelCheck::kStateForbids},
+        {1, 0, 0, 0, 0, NONE, NONE, 3, CancelCheck::kStateForbids},
+        {1, 0, 0, 0, 1, NONE, NONE, 3, CancelCheck::kAllowed},
+        {0, 1, 2, 2, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
+        {0, 1, 2, 3, 0, NONE, NONE, 3, CancelCheck::kAllowed},
+        {0, 2, 2, 1, 0, NONE, NONE, 3, CancelCheck::kAllowed},
+        {0, 2, 2, 2, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
+        {0, 3, 2, 2, 0, NONE, NONE, 3, CancelCheck::kAllowed},
+        {0, 3, 2, 3, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
+        {0, 9, 2, 3, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
+        {0, 0, 0, 0, 0, 4, NONE, 3, CancelCheck::kOutsideFrames},
+        {0, 0, 0, 0, 0, NONE, 2, 3, CancelCheck::kOutsideFrames},
         {0, 0, 0, 0, 0, 3, 3, 3, CancelCheck::kAllowed},
     };
     for (const Case& c : cases) {
@@ -200,7 +198,7 @@ TEST(EngineHumanControl, CancelRulesAndTheirReasons) {
         CommandFighter t(running, special);
         t.main().hitConfirmed = c.hit;
         t.main().frame = c.frame;
-        CommandResult r;
+        CCommandResult r;
         r.standAction = t.specialAction;
         EXPECT_EQ(t.f->CheckCancel(t.main(), r), c.expected)
             << c.state << " " << c.rule << " " << c.runningLevel << " " << c.newLevel;
@@ -211,12 +209,12 @@ TEST(EngineHumanControl, CancelRulesAndTheirReasons) {
     listed[ai::cancelRule] = 4;
     listed[ai::cancelAction + 1] = 1;
     CommandFighter t(listed, GameAction());
-    CommandResult r;
+    CCommandResult r;
     r.standAction = 1;
     EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::kAllowed);
     r.standAction = 0;
     EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::kRuleForbids);
-    r.standAction = kNone;
+    r.standAction = NONE;
     EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::kNoAction);
 }
 
@@ -228,11 +226,11 @@ TEST(EngineHumanControl, ACancelWaitsInTheRingUntilTheHitAndInsideTheFrames) {
     Actor& m = t.main();
     m.controlMode = 1;
     m.frame = 2;
-    t.f->ControlHuman(Press(kInputButton1));  // matched, but the attack has not hit
+    t.f->ControlHuman(Press(INPUT_BUTTON1));  // matched, but the attack has not hit
     EXPECT_EQ(m.action, t.runningAction);
-    for (int i = 0; i < 10; ++i) t.f->ControlHuman(InputState());
+    for (int i = 0; i < 10; ++i) t.f->ControlHuman(CInputState());
     m.hitConfirmed = 1;
-    t.f->ControlHuman(InputState());  // the remembered command cancels now
+    t.f->ControlHuman(CInputState());  // the remembered command cancels now
     EXPECT_EQ(m.action, t.specialAction);
     EXPECT_EQ(m.controlMode, 1);
     EXPECT_EQ(m.hitConfirmed, 0);
@@ -247,36 +245,36 @@ TEST(EngineHumanControl, TheRingIsClearedInFreeMovementAndOnTheActionsFirstFrame
     m.controlMode = 1;
 
     m.frame = 2;
-    t.f->ControlHuman(Press(kInputButton1));  // remembered during frame 2
+    t.f->ControlHuman(Press(INPUT_BUTTON1));  // remembered during frame 2
     m.frame = 3;
-    t.f->ControlHuman(InputState());
+    t.f->ControlHuman(CInputState());
     EXPECT_EQ(m.action, t.specialAction);
 
     m.action = t.runningAction;
     m.frame = 0;
-    t.f->ControlHuman(Press(kInputButton1));  // remembered during frame 0 ...
+    t.f->ControlHuman(Press(INPUT_BUTTON1));  // remembered during frame 0 ...
     m.frame = 1;
-    t.f->ControlHuman(InputState());  // ... and dropped as frame 1 runs
+    t.f->ControlHuman(CInputState());  // ... and dropped as frame 1 runs
     m.frame = 3;
-    t.f->ControlHuman(InputState());
+    t.f->ControlHuman(CInputState());
     EXPECT_EQ(m.action, t.runningAction);
 
     m.controlMode = 0;  // in free movement only this very reading counts
-    t.f->ControlHuman(InputState());
+    t.f->ControlHuman(CInputState());
     EXPECT_EQ(m.action, t.runningAction);
-    t.f->ControlHuman(Press(kInputButton1));
+    t.f->ControlHuman(Press(INPUT_BUTTON1));
     EXPECT_EQ(m.action, t.specialAction);
 }
 
 TEST(EngineHumanControl, HeldFightersAndCharactersWithoutCommandsDoNothing) {
     CommandFighter t(GameAction(), GameAction());
     t.main().controlMode = 2;
-    t.f->ControlHuman(Press(kInputButton1));
+    t.f->ControlHuman(Press(INPUT_BUTTON1));
     EXPECT_EQ(t.main().action, t.runningAction);
 
     TestFighter bare;  // no command list at all
     int act = bare.main().action;
-    bare.f->ControlHuman(Press(kInputButton1));
+    bare.f->ControlHuman(Press(INPUT_BUTTON1));
     EXPECT_EQ(bare.main().action, act);
 }
 

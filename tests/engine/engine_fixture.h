@@ -1,49 +1,54 @@
 // Small fighters made in code for the engine's tests.
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include "engine/Fighter.h"
-#include "engine/FrameDefaults.h"
+#include "frame_positions.h"
 
 namespace engine_test {
 
+// A frame record written integer by integer, starting from the game's defaults.
 class FrameBuilder {
   public:
-    explicit FrameBuilder(int kind) : r_(GameDefaultFrame()) { r_[0] = kind; }
+    explicit FrameBuilder(int kind) : r_(GameDefaultFrame()) { r_.kind = kind; }
     FrameBuilder& Set(int position, int value) {
-        r_[position] = value;
+        r_.Ints()[position] = value;
         return *this;
     }
     FrameBuilder& Target(int first, int action, int frame) {
-        r_[first] = action;
-        r_[first + 1] = frame;
+        r_.Ints()[first] = action;
+        r_.Ints()[first + 1] = frame;
         return *this;
     }
-    const FrameInts& ints() const { return r_; }
-    operator const FrameInts&() const { return r_; }
+    const CActionFrame& ints() const { return r_; }
+    operator const CActionFrame&() const { return r_; }
 
   private:
-    FrameInts r_;
+    CActionFrame r_;
 };
 
 // A picture frame showing `picture` for `wait` steps, with no motion change.
-inline FrameBuilder Motion(int wait, int picture = kNone) {
-    return FrameBuilder(kFrameMotion).Set(fi::wait, wait).Set(fi::picture, picture);
+inline FrameBuilder Motion(int wait, int picture = NONE) {
+    return FrameBuilder(FRAME_MOTION).Set(fi::wait, wait).Set(fi::picture, picture);
 }
 
+// An action record by integer positions, as the file holds it.
+using ActionInts = std::array<std::int32_t, 51>;
+
 inline ActionInts GameAction() {
-    ActionInts a{};
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 8}) a[i] = kNone;
-    for (int t = 9; t <= 37; t += 4) {
-        a[t] = kNone;
-        a[t + 1] = 0;
-        a[t + 2] = kNone;
-        a[t + 3] = kNone;
-    }
-    a[43] = 1;
-    a[47] = 2;
-    a[49] = 1;
+    CAction a;
+    a.ResetForGame();
+    ActionInts ints;
+    std::memcpy(ints.data(), &a, sizeof ints);
+    return ints;
+}
+
+inline CAction ToAction(const ActionInts& ints) {
+    CAction a;
+    std::memcpy(static_cast<void*>(&a), ints.data(), sizeof a);
     return a;
 }
 
@@ -60,11 +65,16 @@ inline constexpr int bounceAbsorb = 46, cancelState = 47, cancelRule = 48, centr
 // A character record as the editor writes it: kind 0, placed in action 0 on the ground.
 inline Actor EditorCharacter() {
     Actor c;
+    c.CCharacter::Reset();
     c.kind = 0;
-    c.coordMode = 2;
-    c.stance = 1;
-    c.action = 0;
-    c.airNeutralAction = 0;
+    return c;
+}
+
+inline CCounter Counter(int initial, int maximum, int minimum) {
+    CCounter c;
+    c.initial = initial;
+    c.maximum = maximum;
+    c.minimum = minimum;
     return c;
 }
 
@@ -80,8 +90,8 @@ struct TestFighter {
     }
     // Adds an action of the given frames; returns its number.
     template <typename... Frames>
-    int AddAction(ActionInts record, const Frames&... frames) {
-        f->AddAction(record);
+    int AddAction(const ActionInts& record, const Frames&... frames) {
+        f->AddAction(ToAction(record));
         (f->AddFrame(frames), ...);
         return f->actionCount - 1;
     }

@@ -5,12 +5,13 @@
 
 #include "engine/Action.h"
 #include "engine/Frame.h"
-#include "engine/FrameDefaults.h"
 #include "engine_fixture.h"
 
 namespace {
 
+using engine_test::ActionInts;
 using engine_test::GameAction;
+using engine_test::ToAction;
 
 std::vector<int> Span(int first, int last) {
     std::vector<int> v;
@@ -78,92 +79,92 @@ std::vector<int> KeptBy(int kind) {
 }
 
 TEST(EngineFrames, EveryKindStoresExactlyItsOwnIntegers) {
-    for (int kind = 0; kind < kFrameKindCount; ++kind) {
-        FrameInts source;
-        for (int i = 0; i < 160; ++i) source[i] = 1000 + i;
-        source[0] = kind;
+    for (int kind = 0; kind < FRAME_KIND_COUNT; ++kind) {
+        CActionFrame source;
+        for (int i = 0; i < 160; ++i) source.Ints()[i] = 1000 + i;
+        source.kind = kind;
         std::unique_ptr<Frame> frame = MakeFrame(source);
         ASSERT_TRUE(frame) << kind;
         EXPECT_EQ(frame->kind, kind);
 
-        FrameInts stored = GameDefaultFrame();
+        CActionFrame stored = GameDefaultFrame();
         frame->Store(stored);
         std::vector<int> kept = KeptBy(kind);
         std::set<int> keptSet(kept.begin(), kept.end());
-        EXPECT_EQ(stored[0], kind);
+        EXPECT_EQ(stored.kind, kind);
         for (int i = 1; i < 160; ++i) {
             if (keptSet.count(i)) {
-                EXPECT_EQ(stored[i], 1000 + i) << "kind " << kind << " int " << i;
+                EXPECT_EQ(stored.Ints()[i], 1000 + i) << "kind " << kind << " int " << i;
             } else {
-                EXPECT_EQ(stored[i], GameDefaultFrame()[i]) << "kind " << kind << " int " << i;
+                EXPECT_EQ(stored.Ints()[i], GameDefaultFrame().Ints()[i]) << "kind " << kind << " int " << i;
             }
         }
     }
 }
 
 TEST(EngineFrames, GameDefaultsOfTheFrameRecord) {
-    const FrameInts& d = GameDefaultFrame();
-    EXPECT_EQ(d[0], kNone);
+    const std::int32_t* d = GameDefaultFrame().Ints();
+    EXPECT_EQ(d[0], NONE);
     EXPECT_EQ(d[2], 1);
-    EXPECT_EQ(d[7], kNone);
+    EXPECT_EQ(d[7], NONE);
     EXPECT_EQ(d[37], 1);
     EXPECT_EQ(d[63], 1);
-    EXPECT_EQ(d[64], kNone);
+    EXPECT_EQ(d[64], NONE);
     EXPECT_EQ(d[65], 0);
-    EXPECT_EQ(d[66], kNone);
+    EXPECT_EQ(d[66], NONE);
     EXPECT_EQ(d[137], 16777215);
-    EXPECT_EQ(d[145], kNone);
-    EXPECT_EQ(d[159], kNone);
+    EXPECT_EQ(d[145], NONE);
+    EXPECT_EQ(d[159], NONE);
     EXPECT_EQ(d[133], 0);
 }
 
 TEST(EngineFrames, UnknownKindsAndAFullActionAddNothing) {
     Action action;
-    FrameInts record = GameDefaultFrame();
-    record[0] = 30;
+    CActionFrame record = GameDefaultFrame();
+    record.kind = 30;
     action.AddFrame(record);
-    record[0] = -1;
+    record.kind = -1;
     action.AddFrame(record);
     EXPECT_EQ(action.frameCount, 0);
 
-    record[0] = kFrameSound;
+    record.kind = FRAME_SOUND;
     for (int i = 0; i < 501; ++i) {
-        record[fi::sound] = i;
+        record.sound = i;
         action.AddFrame(record);
     }
     EXPECT_EQ(action.frameCount, 500);
-    FrameInts stored = GameDefaultFrame();
+    CActionFrame stored = GameDefaultFrame();
     action.FrameAt(499)->Store(stored);
-    EXPECT_EQ(stored[fi::sound], 499);
+    EXPECT_EQ(stored.sound, 499);
     EXPECT_EQ(action.FrameAt(500), nullptr);
 }
 
 TEST(EngineFrames, JumpTargetRangesAreCarriedUnchanged) {
-    FrameInts record = GameDefaultFrame();
-    record[0] = kFrameGoto;
-    record[88] = 7;
-    record[89] = 5;
-    record[90] = 0;
-    record[91] = 10000;
+    CActionFrame record = GameDefaultFrame();
+    record.kind = FRAME_GOTO;
+    record.gotoTarget.action = 7;
+    record.gotoTarget.frame = 5;
+    record.gotoTarget.frameRange.low = 0;
+    record.gotoTarget.frameRange.high = 10000;
     std::unique_ptr<Frame> frame = MakeFrame(record);
-    FrameInts stored = GameDefaultFrame();
+    CActionFrame stored = GameDefaultFrame();
     frame->Store(stored);
-    EXPECT_EQ(stored[90], 0);
-    EXPECT_EQ(stored[91], 10000);
+    EXPECT_EQ(stored.gotoTarget.frameRange.low, 0);
+    EXPECT_EQ(stored.gotoTarget.frameRange.high, 10000);
 }
 
 TEST(EngineActions, LoadArrangesTheRecordsFields) {
     ActionInts r;
     for (int i = 0; i < 51; ++i) r[i] = 100 + i;
     Action a;
-    a.Load(r);
+    a.Load(ToAction(r));
     EXPECT_EQ(a.level, 100);
     EXPECT_EQ(a.cancelAction[2], 103);
     EXPECT_EQ(a.cancelFrames.low, 104);
     EXPECT_EQ(a.cancelFrames.high, 105);
     EXPECT_EQ(a.conditionValue, 108);
     EXPECT_EQ(a.onLanding.action, 109);
-    EXPECT_EQ(a.onLanding.rangeHigh, 112);
+    EXPECT_EQ(a.onLanding.frameRange.high, 112);
     EXPECT_EQ(a.onClashWin.action, 113);
     EXPECT_EQ(a.onApex.frame, 138);
     EXPECT_EQ(a.wallBounce, 141);
@@ -180,16 +181,16 @@ TEST(EngineActions, CancelRangeEndsAreTestedSeparately) {
         bool inside;
     };
     const Case cases[] = {
-        {kNone, kNone, 0, true}, {kNone, kNone, 9999, true}, {3, 3, 3, true},         {3, 3, 2, false},
-        {3, 3, 4, false},        {5, kNone, 4, false},       {5, kNone, 5, true},     {5, kNone, 400, true},
-        {kNone, 2, 2, true},     {kNone, 2, 3, false},       {0, 10000, 10000, true},
+        {NONE, NONE, 0, true}, {NONE, NONE, 9999, true}, {3, 3, 3, true},         {3, 3, 2, false},
+        {3, 3, 4, false},      {5, NONE, 4, false},      {5, NONE, 5, true},      {5, NONE, 400, true},
+        {NONE, 2, 2, true},    {NONE, 2, 3, false},      {0, 10000, 10000, true},
     };
     for (const Case& c : cases) {
         ActionInts r = GameAction();
         r[4] = c.low;
         r[5] = c.high;
         Action a;
-        a.Load(r);
+        a.Load(ToAction(r));
         Actor actor;
         actor.frame = c.frame;
         EXPECT_EQ(a.InCancelRange(actor), c.inside) << c.low << ".." << c.high << " at " << c.frame;

@@ -10,7 +10,7 @@ namespace {
 using namespace engine_test;
 
 // Runs one frame on the actor directly.
-void RunOne(TestFighter& t, const FrameInts& record, Actor& actor) {
+void RunOne(TestFighter& t, const CActionFrame& record, Actor& actor) {
     std::unique_ptr<Frame> frame = MakeFrame(record);
     ASSERT_TRUE(frame);
     t.f->RunFrame(*frame, actor);
@@ -23,7 +23,7 @@ TEST(EngineInterpreter, MotionCopiesPictureAttackAndRectanglesAndKeepsNoneMotion
     m.gravityX = 5;
     m.frame = 3;
     FrameBuilder f = Motion(4, 12);
-    f.Set(fi::velocityX, kNone).Set(fi::gravityX, 0).Set(fi::velocityY, -300).Set(fi::depthLayer, 0);
+    f.Set(fi::velocityX, NONE).Set(fi::gravityX, 0).Set(fi::velocityY, -300).Set(fi::depthLayer, 0);
     f.Set(fi::power, 40).Set(fi::hitMarkAction, 6).Set(fi::attackAttribute, 6).Set(fi::airGuard, 0);
     f.Set(22, 1).Set(24, -5).Set(61, 99).Set(fi::offsetX, 3);
     RunOne(t, f, m);
@@ -59,12 +59,12 @@ TEST(EngineInterpreter, CounterOperationsAndTheirBranch) {
     for (Case c : {Case{0, 5, 70, 70}, Case{0, 5, 500, 100}, Case{1, 90, 30, 100}, Case{2, 10, 30, 0},
                    Case{7, 10, 30, 10}}) {
         TestFighter t;
-        t.f->AddCounter(c.start, 100, 0);
+        t.f->AddCounter(Counter(c.start, 100, 0));
         Actor& m = t.main();
         m.frame = 4;
         m.wait = 3;
         m.controlMode = 0;
-        FrameBuilder f(kFrameCounter);
+        FrameBuilder f(FRAME_COUNTER);
         f.Set(fi::counterOp, c.op).Set(fi::counter, 0).Set(fi::operand, c.operand);
         f.Set(fi::branchCompare, 0).Set(fi::branchValue, c.expected).Target(fi::counterTarget, 9, 2);
         RunOne(t, f, m);
@@ -78,9 +78,9 @@ TEST(EngineInterpreter, CounterOperationsAndTheirBranch) {
 
 TEST(EngineInterpreter, CounterMoveTakesOnlyWhatFitsAndGivesTheRestBack) {
     TestFighter t;
-    t.f->AddCounter(20, 100, 0);
-    t.f->AddCounter(95, 100, 0);
-    FrameBuilder f(kFrameCounter);
+    t.f->AddCounter(Counter(20, 100, 0));
+    t.f->AddCounter(Counter(95, 100, 0));
+    FrameBuilder f(FRAME_COUNTER);
     f.Set(fi::counterOp, 3).Set(fi::counter, 0).Set(fi::destCounter, 1).Set(fi::operand, 30);
     RunOne(t, f, t.main());
     EXPECT_EQ(t.f->counters[0]->value, 15);
@@ -118,7 +118,7 @@ TEST(EngineInterpreter, AddSpritePlacesBySpawnCoordinateMode) {
         executing.x = 500;
         executing.y = 340;
         executing.facing = 0;
-        FrameBuilder f(kFrameAddSprite);
+        FrameBuilder f(FRAME_ADD_SPRITE);
         f.Set(fi::spawnCoordMode, c.mode)
             .Target(fi::spawnTarget, 4, 2)
             .Set(fi::spawnX, 30)
@@ -139,13 +139,13 @@ TEST(EngineInterpreter, AddSpritePlacesBySpawnCoordinateMode) {
         EXPECT_EQ(s.keepOnScreen, 0);
         EXPECT_EQ(s.action, 4);
         EXPECT_EQ(s.frame, 2);
-        EXPECT_EQ(s.clashMarkAction, kNone);
+        EXPECT_EQ(s.clashMarkAction, NONE);
     }
 }
 
 TEST(EngineInterpreter, SpawnedListIsFullAt1024AndKeepsItsActorsInPlace) {
     TestFighter t;
-    FrameBuilder f(kFrameAddSprite);
+    FrameBuilder f(FRAME_ADD_SPRITE);
     f.Set(fi::spawnCoordMode, 0).Target(fi::spawnTarget, 0, 0);
     RunOne(t, f, t.main());
     const Actor* first = t.f->spawned[0].get();
@@ -160,11 +160,11 @@ TEST(EngineInterpreter, AfterimageStartsAFreshTrailWithinTheRing) {
     m.afterimage[3].picture = 5;
     m.afterimageCounter = 9;
     m.afterimageOn = 0;
-    FrameBuilder f(kFrameAfterimage);
+    FrameBuilder f(FRAME_AFTERIMAGE);
     f.Set(fi::afterimageInterval, 3).Set(fi::afterimageTime, 40).Set(fi::afterimageSemiTransparent, 1);
     f.Set(fi::afterimageCount, 8);
     RunOne(t, f, m);
-    EXPECT_EQ(m.afterimage[3].picture, kNone);
+    EXPECT_EQ(m.afterimage[3].picture, NONE);
     EXPECT_EQ(m.afterimageInterval, 3);
     EXPECT_EQ(m.afterimageTime, 40);
     EXPECT_EQ(m.afterimageSemiTransparent, 1);
@@ -191,24 +191,24 @@ TEST(EngineInterpreter, BranchingKindsSetWaitAndControlModeByKind) {
     t.f->hp.Set(80, 100, 0);
     t.f->timer.Set(7, 30000, 0);
     std::vector<Case> cases;
-    cases.push_back({"goto", FrameBuilder(kFrameGoto).Target(fi::gotoTarget, 7, 5), true, true});
+    cases.push_back({"goto", FrameBuilder(FRAME_GOTO).Target(fi::gotoTarget, 7, 5), true, true});
     cases.push_back(
         {"mp",
-         FrameBuilder(kFrameMpCheck).Set(fi::mpCompare, 2).Set(fi::mpValue, 41).Target(fi::mpTarget, 7, 5),
+         FrameBuilder(FRAME_MP_CHECK).Set(fi::mpCompare, 2).Set(fi::mpValue, 41).Target(fi::mpTarget, 7, 5),
          true, true});
     cases.push_back(
         {"hp",
-         FrameBuilder(kFrameHpCheck).Set(fi::hpCompare, 1).Set(fi::hpValue, 79).Target(fi::hpTarget, 7, 5),
+         FrameBuilder(FRAME_HP_CHECK).Set(fi::hpCompare, 1).Set(fi::hpValue, 79).Target(fi::hpTarget, 7, 5),
          true, true});
     cases.push_back({"time",
-                     FrameBuilder(kFrameTimeCheck)
+                     FrameBuilder(FRAME_TIME_CHECK)
                          .Set(fi::timeCompare, 0)
                          .Set(fi::timeValue, 7)
                          .Target(fi::timeTarget, 7, 5),
                      true, true});
     cases.push_back(
         {"line",
-         FrameBuilder(kFrameLineCheck).Target(fi::frontLineTarget, 7, 5).Target(fi::backLineTarget, 2, 2),
+         FrameBuilder(FRAME_LINE_CHECK).Target(fi::frontLineTarget, 7, 5).Target(fi::backLineTarget, 2, 2),
          true, false});
     for (Case& c : cases) {
         Actor& m = t.main();
@@ -229,10 +229,10 @@ TEST(EngineInterpreter, BranchingKindsSetWaitAndControlModeByKind) {
     m.action = 3;
     m.frame = 2;
     for (const FrameBuilder& f :
-         {FrameBuilder(kFrameMpCheck).Set(fi::mpCompare, 2).Set(fi::mpValue, 40).Target(fi::mpTarget, 7, 5),
-          FrameBuilder(kFrameHpCheck).Set(fi::hpCompare, 9).Set(fi::hpValue, 80).Target(fi::hpTarget, 7, 5),
-          FrameBuilder(kFrameLineCheck)
-              .Target(fi::frontLineTarget, kNone, 5)
+         {FrameBuilder(FRAME_MP_CHECK).Set(fi::mpCompare, 2).Set(fi::mpValue, 40).Target(fi::mpTarget, 7, 5),
+          FrameBuilder(FRAME_HP_CHECK).Set(fi::hpCompare, 9).Set(fi::hpValue, 80).Target(fi::hpTarget, 7, 5),
+          FrameBuilder(FRAME_LINE_CHECK)
+              .Target(fi::frontLineTarget, NONE, 5)
               .Target(fi::backLineTarget, 7, 5)}) {
         RunOne(t, f, m);
         EXPECT_EQ(m.action, 3);
@@ -240,7 +240,7 @@ TEST(EngineInterpreter, BranchingKindsSetWaitAndControlModeByKind) {
     }
     m.groundLine = 1;
     RunOne(t,
-           FrameBuilder(kFrameLineCheck).Target(fi::frontLineTarget, 7, 5).Target(fi::backLineTarget, 8, 1),
+           FrameBuilder(FRAME_LINE_CHECK).Target(fi::frontLineTarget, 7, 5).Target(fi::backLineTarget, 8, 1),
            m);
     EXPECT_EQ(m.action, 8);
 }
@@ -249,7 +249,7 @@ TEST(EngineInterpreter, GaugeFrameSetsMaximaThenAdds) {
     TestFighter t;
     t.f->mp.Set(80, 100, 0);
     t.f->hp.Set(50, 100, 0);
-    FrameBuilder f(kFrameGauge);
+    FrameBuilder f(FRAME_GAUGE);
     f.Set(fi::mpMax, 60).Set(fi::mpDelta, 10).Set(fi::hpDelta, -70);
     RunOne(t, f, t.main());
     EXPECT_EQ(t.f->mp.maximum, 60);
@@ -260,7 +260,7 @@ TEST(EngineInterpreter, GaugeFrameSetsMaximaThenAdds) {
 
 TEST(EngineInterpreter, TimerFrameRunsAndStopsTheTimer) {
     TestFighter t;
-    int act = t.AddPlainAction(FrameBuilder(kFrameTimer).Set(fi::timerOn, 1), Motion(3));
+    int act = t.AddPlainAction(FrameBuilder(FRAME_TIMER).Set(fi::timerOn, 1), Motion(3));
     t.main().action = act;
     t.main().controlMode = 1;
     t.f->timer.Set(0, 30000, 0);
@@ -269,7 +269,7 @@ TEST(EngineInterpreter, TimerFrameRunsAndStopsTheTimer) {
     t.f->Tick();
     EXPECT_EQ(t.f->timerOn, 1);
     EXPECT_EQ(t.f->timer.value, 2);
-    RunOne(t, FrameBuilder(kFrameTimer).Set(fi::timerOn, 0), t.main());
+    RunOne(t, FrameBuilder(FRAME_TIMER).Set(fi::timerOn, 0), t.main());
     t.f->Tick();
     EXPECT_EQ(t.f->timer.value, 0);
 }
@@ -279,7 +279,7 @@ TEST(EngineInterpreter, ScreenEffectStartsAFreshStopFlashAndShake) {
     t.effects.shakeCurrent = 5;
     t.effects.shakeSign = 1;
     t.effects.flashOn = 1;
-    FrameBuilder f(kFrameScreenEffect);
+    FrameBuilder f(FRAME_SCREEN_EFFECT);
     f.Set(fi::stopDelay, 3).Set(fi::stopTime, 40).Set(fi::flashTime, 6).Set(fi::flashInterval, 0);
     f.Set(fi::flashColor, 0x0000FF).Set(fi::shakeSideways, 0).Set(fi::shakeFixed, 1).Set(fi::shakeSize, 4);
     f.Set(fi::shakeTime, 20);
@@ -306,7 +306,7 @@ TEST(EngineInterpreter, PointAndLineMoves) {
     m.x = 100;
     m.y = 460;
     m.facing = 0;
-    FrameBuilder f(kFramePointMove);
+    FrameBuilder f(FRAME_POINT_MOVE);
     f.Set(fi::pointRelative, 1).Set(fi::pointX, 40).Set(fi::pointY, -10).Set(fi::pointFacing, 2);
     f.Set(fi::pointAirborne, 1).Set(fi::keepOnScreen, 0);
     RunOne(t, f, m);
@@ -315,16 +315,16 @@ TEST(EngineInterpreter, PointAndLineMoves) {
     EXPECT_FLOAT_EQ(m.y, 450);
     EXPECT_EQ(m.airborne, 1);
     EXPECT_EQ(m.keepOnScreen, 0);
-    RunOne(t, f.Set(fi::pointRelative, 0).Set(fi::pointFacing, kNone).Set(fi::pointAirborne, kNone), m);
+    RunOne(t, f.Set(fi::pointRelative, 0).Set(fi::pointFacing, NONE).Set(fi::pointAirborne, NONE), m);
     EXPECT_FLOAT_EQ(m.x, 40);
     EXPECT_FLOAT_EQ(m.y, -10);
     EXPECT_EQ(m.facing, 1);
     EXPECT_EQ(m.airborne, 1);
 
-    RunOne(t, FrameBuilder(kFrameLineMove), m);
+    RunOne(t, FrameBuilder(FRAME_LINE_MOVE), m);
     EXPECT_EQ(m.groundLine, 1);
     EXPECT_EQ(m.groundY, 400);
-    RunOne(t, FrameBuilder(kFrameLineMove), m);
+    RunOne(t, FrameBuilder(FRAME_LINE_MOVE), m);
     EXPECT_EQ(m.groundLine, 0);
     EXPECT_EQ(m.groundY, 460);
     EXPECT_FLOAT_EQ(m.y, -10);
@@ -334,7 +334,7 @@ TEST(EngineInterpreter, CharacterChangeHandsThePlaceToTheOtherCharacter) {
     TestFighter t;
     int own = t.AddPlainAction(Motion(3, 50), Motion(3, 51), Motion(3, 52), Motion(3, 53));
     int act = t.AddPlainAction(
-        FrameBuilder(kFrameCharacterChange).Set(fi::character, 1).Set(fi::characterAirborne, 1),
+        FrameBuilder(FRAME_CHARACTER_CHANGE).Set(fi::character, 1).Set(fi::characterAirborne, 1),
         Motion(3, 8));
     Actor second = EditorCharacter();
     second.action = own;
@@ -361,7 +361,7 @@ TEST(EngineInterpreter, CharacterChangeHandsThePlaceToTheOtherCharacter) {
     EXPECT_EQ(n.picture, 53);
     EXPECT_EQ(n.shadowPicture, 33);
 
-    RunOne(t, FrameBuilder(kFrameCharacterChange).Set(fi::character, 4),
+    RunOne(t, FrameBuilder(FRAME_CHARACTER_CHANGE).Set(fi::character, 4),
            *t.f->mainActor);  // no such character
     EXPECT_EQ(t.f->currentCharacter, 1);
 }
@@ -369,17 +369,17 @@ TEST(EngineInterpreter, CharacterChangeHandsThePlaceToTheOtherCharacter) {
 TEST(EngineInterpreter, ShadowBackgroundAndRandom) {
     TestFighter t;
     Actor& m = t.main();
-    RunOne(t, FrameBuilder(kFrameShadow).Set(fi::shadowShown, 0).Set(fi::shadowPicture, kNone), m);
+    RunOne(t, FrameBuilder(FRAME_SHADOW).Set(fi::shadowShown, 0).Set(fi::shadowPicture, NONE), m);
     EXPECT_EQ(m.shadowShown, 0);
     EXPECT_EQ(m.shadowPicture, 0);
-    RunOne(t, FrameBuilder(kFrameShadow).Set(fi::shadowShown, 1).Set(fi::shadowPicture, 12), m);
+    RunOne(t, FrameBuilder(FRAME_SHADOW).Set(fi::shadowShown, 1).Set(fi::shadowPicture, 12), m);
     EXPECT_EQ(m.shadowPicture, 12);
 
-    RunOne(t, FrameBuilder(kFrameBackgroundChange).Set(fi::backdrop, 2), m);
+    RunOne(t, FrameBuilder(FRAME_BACKGROUND_CHANGE).Set(fi::backdrop, 2), m);
     EXPECT_EQ(g_backdropMode, 2);
 
-    FrameBuilder none(kFrameRandom);
-    for (int p : fi::randomAction) none.Set(p, kNone);
+    FrameBuilder none(FRAME_RANDOM);
+    for (int p : fi::randomAction) none.Set(p, NONE);
     m.action = 3;
     m.frame = 4;
     RunOne(t, none, m);
@@ -416,7 +416,7 @@ TEST(EngineInterpreter, DeathEndsTheLoopFreesHeldOpponentsAndShowsTheStage) {
     held.mainActor->controlMode = 2;
     ASSERT_TRUE(t.f->AddGrabbed(&held));
     g_backdropMode = 1;
-    int act = t.AddPlainAction(FrameBuilder(kFrameDeath), Motion(3, 9));
+    int act = t.AddPlainAction(FrameBuilder(FRAME_DEATH), Motion(3, 9));
     t.main().action = act;
     t.main().controlMode = 1;
     t.f->Tick();
@@ -425,9 +425,9 @@ TEST(EngineInterpreter, DeathEndsTheLoopFreesHeldOpponentsAndShowsTheStage) {
     EXPECT_EQ(t.f->grabbedCount, 0);
     EXPECT_EQ(held.controlEnabled, 1);
     EXPECT_EQ(held.mainActor->controlMode, 0);
-    EXPECT_EQ(held.prevMovementState, kNone);
+    EXPECT_EQ(held.prevMovementState, NONE);
     EXPECT_EQ(g_backdropMode, 0);
-    EXPECT_EQ(t.f->characters[0]->picture, kNone);
+    EXPECT_EQ(t.f->characters[0]->picture, NONE);
 }
 
 }  // namespace

@@ -22,20 +22,17 @@ class GameFileBuilder {
             bytes_.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
         return *this;
     }
-    template <typename Ints>
-    GameFileBuilder& Record(std::int32_t tag, const Ints& ints) {
+    // The record's bytes as held in memory (this machine is little-endian, like the file).
+    template <typename R>
+    GameFileBuilder& Record(std::int32_t tag, const R& record) {
         Int(tag);
-        for (std::int32_t v : ints) Int(v);
+        bytes_.append(reinterpret_cast<const char*>(&record), sizeof record);
         return *this;
     }
     GameFileBuilder& Basic(int pictures, int sounds, int maxHp, int maxMp, int hp, int mp) {
         return Int(0).Int(pictures).Int(sounds).Int(maxHp).Int(maxMp).Int(hp).Int(mp);
     }
-    GameFileBuilder& Character(const Actor& a) {
-        std::array<std::int32_t, Actor::kIntCount> ints;
-        std::memcpy(ints.data(), &a, sizeof ints);
-        return Record(3, ints);
-    }
+    GameFileBuilder& Character(const CCharacter& a) { return Record(3, a); }
     const std::string& bytes() const { return bytes_; }
 
   private:
@@ -77,29 +74,29 @@ TEST_F(EngineLoading, AWholeGameFileBecomesTheFightersObjects) {
     sprite.kind = 2;  // skipped without taking a number
     Actor second = EditorCharacter();
     second.shadowPicture = 7;
-    CommandInts command;
-    command.fill(kNone);
-    command[0] = 12;
-    command[10] = 1;
-    StepInts step{};
-    step[16 + 8] = 1;
-    step[48 + 8] = 1;
-    StatusObjectInts object{};
-    object[0] = 5;
-    object[12] = 3;
-    CpuSettingsInts block{};
-    block[0] = 44;  // the file's own count is never taken
-    block[4] = 2;
-    CpuPatternInts pattern{};
-    pattern[5] = 9;
-    pattern[6] = 250;
+    CCommand command;
+    command.ResetForGame();
+    command.timeLimit = 12;
+    command.result.standAction = 1;
+    CCommandStep step;
+    step.mask.state[INPUT_BUTTON1] = 1;
+    step.required.state[INPUT_BUTTON1] = 1;
+    CStatusObject object;
+    object.kind = 5;
+    object.count = 3;
+    CCpuSettings block;
+    block.patternCount = 44;  // the file's own count is never taken
+    block.lineMoveAction = 2;
+    CCpuPattern pattern;
+    pattern.itemCount = 9;
+    pattern.rate = 250;
 
     GameFileBuilder file;
     file.Basic(99, 99, 1000, 200, 900, 300);
     file.Character(first).Character(sprite).Character(second);
     file.Record(4, std::array<std::int32_t, 3>{5, 10, 0}).Record(4, std::array<std::int32_t, 3>{50, 20, 0});
     file.Record(1, ActionWithLevel(3)).Record(2, Motion(4, 1).ints()).Record(2, Motion(2, 2).ints());
-    file.Record(1, ActionWithLevel(4)).Record(2, FrameBuilder(kFrameSound).Set(fi::sound, 3).ints());
+    file.Record(1, ActionWithLevel(4)).Record(2, FrameBuilder(FRAME_SOUND).Set(fi::sound, 3).ints());
     file.Int(12);  // an unknown tag, skipped by itself
     file.Int(5).Record(6, command).Record(7, step).Record(7, step).Int(5);
     file.Record(8, object);
@@ -134,13 +131,13 @@ TEST_F(EngineLoading, AWholeGameFileBecomesTheFightersObjects) {
     ASSERT_TRUE(f.commandLists[1]);
     EXPECT_EQ(f.commandLists[1]->count, 0);
     EXPECT_EQ(f.statusObjectCount, 1);
-    EXPECT_EQ((*f.statusObjects[0])[12], 3);
+    EXPECT_EQ(f.statusObjects[0]->count, 3);
     EXPECT_EQ(f.cpuSettingsCount, 2);
-    EXPECT_EQ(f.cpuSettings[0].patternCount, 1);
-    EXPECT_EQ(f.cpuSettings[0].lineMoveAction, 2);
-    EXPECT_EQ(f.cpuSettings[0].patterns[0]->rate, 250);
-    EXPECT_EQ(f.cpuSettings[0].patterns[0]->itemCount, 1);
-    EXPECT_EQ(f.cpuSettings[1].patternCount, 0);
+    EXPECT_EQ(f.cpuSettings[0].PatternCount(), 1);
+    EXPECT_EQ(f.cpuSettings[0].settings.lineMoveAction, 2);
+    EXPECT_EQ(f.cpuSettings[0].patterns[0]->pattern.rate, 250);
+    EXPECT_EQ(f.cpuSettings[0].patterns[0]->pattern.itemCount, 1);
+    EXPECT_EQ(f.cpuSettings[1].PatternCount(), 0);
     EXPECT_TRUE(compat::system::ShownBoxes().empty());
 }
 
@@ -199,13 +196,15 @@ TEST_F(EngineLoading, ACutFileLoadsWhatItHoldsAndLimitsDropTheirDependents) {
     for (int i = 0; i < 1025; ++i) file.Record(1, ActionWithLevel(i));
     file.Record(2, Motion(3).ints());  // belongs to the dropped 1025th action
     for (int k = 0; k < 6; ++k) {
-        CommandInts command;
-        command.fill(kNone);
-        file.Int(5).Record(6, command).Record(7, StepInts{});  // the sixth list and its command are dropped
+        CCommand command;
+        command.ResetForGame();
+        file.Int(5)
+            .Record(6, command)
+            .Record(7, CCommandStep{});  // the sixth list and its command are dropped
     }
-    CpuPatternInts pattern{};
+    CCpuPattern pattern;
     file.Record(10, pattern);  // no block yet
-    file.Record(9, CpuSettingsInts{});
+    file.Record(9, CCpuSettings{});
     for (int p = 0; p < 1025; ++p) file.Record(10, pattern);
     file.Record(11, std::array<std::int32_t, 2>{4, 4});  // follows the dropped 1025th pattern
     std::string bytes = file.bytes();
@@ -222,8 +221,8 @@ TEST_F(EngineLoading, ACutFileLoadsWhatItHoldsAndLimitsDropTheirDependents) {
         EXPECT_EQ(f.commandLists[k]->count, 1);
         EXPECT_EQ(f.commandLists[k]->commands[0]->stepCount, 1);
     }
-    EXPECT_EQ(f.cpuSettings[0].patternCount, 1024);
-    for (const auto& p : f.cpuSettings[0].patterns) EXPECT_EQ(p->itemCount, 0);
+    EXPECT_EQ(f.cpuSettings[0].PatternCount(), 1024);
+    for (const auto& p : f.cpuSettings[0].patterns) EXPECT_EQ(p->pattern.itemCount, 0);
     EXPECT_EQ(f.characterCount, 1);
 }
 
@@ -339,18 +338,18 @@ TEST(EnginePlacement, WithoutAGroundNeutralTheEditorsAirNeutralIsTakenElseAMessa
 
     Fighter none;
     Actor character = EditorCharacter();
-    character.airNeutralAction = kNone;
-    character.action = kNone;
+    character.airNeutralAction = NONE;
+    character.action = NONE;
     none.AddCharacter(character);
     none.FinishLoading();
     none.Place(0, 0, 0, 80, 0, 0, nullptr, nullptr, nullptr);
     auto boxes = compat::system::ShownBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("移動アクションが設定されていません"), std::string::npos);
-    EXPECT_EQ(none.mainActor->action, kNone);
+    EXPECT_EQ(none.mainActor->action, NONE);
     none.Tick();  // an actor in no action stands still
     none.Tick();
-    EXPECT_EQ(none.mainActor->action, kNone);
+    EXPECT_EQ(none.mainActor->action, NONE);
 }
 
 TEST(EngineFighter, ConstructionTargetsAPlayerAndAnEmptyBattleIsGuarded) {
@@ -365,6 +364,75 @@ TEST(EngineFighter, ConstructionTargetsAPlayerAndAnEmptyBattleIsGuarded) {
         EXPECT_LT(f.cpuTarget, 6);
     }
     g_playerCount = saved;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine_test;
+
+TEST_F(EngineLoading, PicturesGiveTheScreenPositionTheWallsAndThePictureRange) {
+    Write("bmp/gpc000.bmp", Bitmap(11, 30));
+    TestFighter t;
+    t.f->folder = GameFolder();
+    t.f->LoadMedia(nullptr);
+    ASSERT_EQ(t.f->PictureWidth(0), 11);
+    int act = t.AddPlainAction(Motion(100, 0));
+    Actor& m = t.main();
+    m.action = act;
+    m.picture = 0;
+    m.x = 100.0f;
+    m.y = 460.0f;
+    m.groundY = 460;
+    t.f->MoveActor(m);
+    EXPECT_EQ(m.screenX, 95);  // half of 11 rounded down
+    EXPECT_EQ(m.screenY, 430);
+    m.facing = 1;
+    t.f->MoveActor(m);
+    EXPECT_EQ(m.screenX, 94);  // and rounded up when facing left
+
+    m.facing = 0;
+    m.x = 641.0f;  // the picture ends 7 pixels past the right wall
+    t.f->MoveActor(m);
+    EXPECT_EQ(m.screenX + 11, 640);
+    EXPECT_EQ(m.x, 634.0f);
+
+    // The picture range of the distance branch uses the opponent's own picture.
+    TestFighter opponent;
+    opponent.f->folder = GameFolder();
+    opponent.f->LoadMedia(nullptr);
+    opponent.f->slot = 1;
+    t.table[1] = opponent.f.get();
+    g_playerCount = 2;
+    Actor& o = opponent.main();
+    o.picture = 0;
+    o.groundLine = 0;
+    o.screenX = 200;
+    o.screenY = 400;
+    m.x = 150.0f;
+    m.y = 460.0f;
+    m.facing = 0;
+    m.groundLine = 0;
+    FrameBuilder range(FRAME_DISTANCE_BRANCH);
+    range.Set(fi::rangeRectKind, 1).Set(fi::rangeStance, NONE).Set(fi::rangeHurtCheck, 0);
+    range.Set(fi::rangeRect, 0)
+        .Set(fi::rangeRect + 1, -100)
+        .Set(fi::rangeRect + 2, 51)
+        .Set(fi::rangeRect + 3, 0);
+    range.Target(fi::rangeTarget, 7, 2);
+    std::unique_ptr<Frame> frame = MakeFrame(range);
+    m.action = act;
+    t.f->RunFrame(*frame, m);
+    EXPECT_EQ(m.action, 7);
+    EXPECT_EQ(m.frame, 1);
+
+    m.action = act;
+    FrameBuilder shorter = range;
+    shorter.Set(fi::rangeRect + 2, 50);  // right edges are exclusive: 200 is not reached
+    frame = MakeFrame(shorter);
+    t.f->RunFrame(*frame, m);
+    EXPECT_EQ(m.action, act);
 }
 
 }  // namespace

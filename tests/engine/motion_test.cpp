@@ -279,7 +279,7 @@ TEST(EngineMotion, MarksRunTheirFirstFramesAtOnce) {
         EXPECT_EQ(t.f->spawnedCount, 0);
     }
     TestFighter t;
-    t.f->SpawnMark(0, 0, kNone);
+    t.f->SpawnMark(0, 0, NONE);
     EXPECT_EQ(t.f->spawnedCount, 0);
 }
 
@@ -288,7 +288,7 @@ TEST(EngineMotion, AMarkIsFollowedByItsOwnIndexWhenItsFramesSpawnSprites) {
     int sprite = t.AddPlainAction(Motion(50, 7));
     // The mark's first frame spawns a sprite after it, then its action ends at once.
     int mark = t.AddPlainAction(
-        FrameBuilder(kFrameAddSprite).Set(fi::spawnCoordMode, 0).Target(fi::spawnTarget, sprite, 0));
+        FrameBuilder(FRAME_ADD_SPRITE).Set(fi::spawnCoordMode, 0).Target(fi::spawnTarget, sprite, 0));
     t.main().action = sprite;
     t.f->SpawnMark(10, 10, mark);
     ASSERT_EQ(t.f->spawnedCount, 1);

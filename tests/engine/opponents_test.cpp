@@ -6,7 +6,7 @@ namespace {
 
 using namespace engine_test;
 
-void RunOne(TestFighter& t, const FrameInts& record, Actor& actor) {
+void RunOne(TestFighter& t, const CActionFrame& record, Actor& actor) {
     std::unique_ptr<Frame> frame = MakeFrame(record);
     ASSERT_TRUE(frame);
     t.f->RunFrame(*frame, actor);
@@ -35,7 +35,7 @@ struct Battle {
 };
 
 FrameBuilder ControlEnemy() {
-    FrameBuilder f(kFrameControlEnemy);
+    FrameBuilder f(FRAME_CONTROL_ENEMY);
     f.Set(fi::enemyX, 40).Set(fi::enemyY, -10).Set(fi::enemyImage, 2).Set(fi::enemyInFront, 1);
     f.Set(fi::enemyFacing, 0).Set(fi::enemyVelocityX, 100).Set(fi::enemyGravityY, 5);
     return f;
@@ -63,20 +63,20 @@ TEST(EngineHeldOpponents, EnemyActionSetsTheReactionAndReleasesIntoAnAction) {
     struct Case {
         int reaction, fallAction, expected;
     };
-    for (Case c : {Case{0, kNone, 7}, Case{0, 30, 30}, Case{3, kNone, 62}, Case{13, 30, 7}}) {
+    for (Case c : {Case{0, NONE, 7}, Case{0, 30, 30}, Case{3, NONE, 62}, Case{13, 30, 7}}) {
         Battle b;
         b.opponent.main().fallAction = c.fallAction;
         b.opponent.main().action = 7;
         ASSERT_TRUE(b.holder.f->AddGrabbed(b.opponent.f.get()));
-        FrameBuilder f(kFrameEnemyAction);
-        f.Set(fi::enemyX, kNone).Set(fi::enemyReaction, c.reaction).Set(fi::enemyFacing, 1);
+        FrameBuilder f(FRAME_ENEMY_ACTION);
+        f.Set(fi::enemyX, NONE).Set(fi::enemyReaction, c.reaction).Set(fi::enemyFacing, 1);
         RunOne(b.holder, f, b.holder.main());
         const Actor& h = b.opponent.main();
         EXPECT_EQ(h.action, c.expected) << c.reaction;
         EXPECT_EQ(h.controlMode, 1);
         EXPECT_EQ(h.facing, 0);
         EXPECT_EQ(b.opponent.f->controlEnabled, 1);
-        EXPECT_EQ(b.opponent.f->prevMovementState, kNone);
+        EXPECT_EQ(b.opponent.f->prevMovementState, NONE);
         EXPECT_EQ(b.holder.f->grabbedCount, 0);
     }
 }
@@ -89,17 +89,17 @@ TEST(EngineHeldOpponents, GaugeAndReleaseAndAFighterOutOfPlay) {
     gone.controlEnabled = 0;
     ASSERT_TRUE(b.holder.f->AddGrabbed(b.opponent.f.get()));
     ASSERT_TRUE(b.holder.f->AddGrabbed(&gone));
-    RunOne(b.holder, FrameBuilder(kFrameEnemyGauge).Set(fi::hpDelta, -30).Set(fi::mpDelta, 80),
+    RunOne(b.holder, FrameBuilder(FRAME_ENEMY_GAUGE).Set(fi::hpDelta, -30).Set(fi::mpDelta, 80),
            b.holder.main());
     EXPECT_EQ(b.opponent.f->hp.value, 70);
     EXPECT_EQ(b.opponent.f->mp.value, 50);
     RunOne(b.holder, ControlEnemy(), b.holder.main());
-    RunOne(b.holder, FrameBuilder(kFrameRelease), b.holder.main());
+    RunOne(b.holder, FrameBuilder(FRAME_RELEASE), b.holder.main());
     EXPECT_EQ(b.holder.f->grabbedCount, 0);
     EXPECT_EQ(b.opponent.f->controlEnabled, 1);
     EXPECT_EQ(b.opponent.main().controlMode, 0);
     EXPECT_EQ(gone.controlEnabled, 1);
-    EXPECT_EQ(gone.prevMovementState, kNone);
+    EXPECT_EQ(gone.prevMovementState, NONE);
     b.holder.f->ReleaseGrabbed();  // holding nobody
     EXPECT_EQ(b.holder.f->grabbedCount, 0);
 }
@@ -116,8 +116,8 @@ TEST(EngineHeldOpponents, TheHeldListRefusesASixthEntryAndOneAlreadyHeld) {
 }
 
 // The distance branch: the holder's range in front of it against the opponent.
-FrameBuilder Distance(int rectKind, int stance = kNone, int hurtCheck = 0) {
-    FrameBuilder f(kFrameDistanceBranch);
+FrameBuilder Distance(int rectKind, int stance = NONE, int hurtCheck = 0) {
+    FrameBuilder f(FRAME_DISTANCE_BRANCH);
     f.Set(fi::rangeRectKind, rectKind).Set(fi::rangeStance, stance).Set(fi::rangeHurtCheck, hurtCheck);
     f.Set(fi::rangeRect, 0).Set(fi::rangeRect + 1, -100).Set(fi::rangeRect + 2, 50).Set(fi::rangeRect + 3, 0);
     f.Target(fi::rangeTarget, 9, 3);
@@ -132,7 +132,7 @@ void FaceToFace(Battle& b, Actor& o) {
     o.stance = 1;
     o.controlMode = 0;
     o.rects.upperHurtRectOn[1] = 1;
-    o.rects.upperHurtRect[1] = Rect4{-10, -80, 10, 0};
+    o.rects.upperHurtRect[1] = CRect4{-10, -80, 10, 0};
     (void)b;
 }
 
@@ -154,9 +154,9 @@ TEST(EngineDistanceBranch, HurtRectanglesWithStanceAndHurtConditions) {
         bool branches;
     };
     const Case cases[] = {
-        {kNone, 0, 1, 0, 0, 0, true}, {1, 0, 2, 0, 0, 0, true},      {2, 0, 1, 0, 0, 0, false},
-        {0, 0, 0, 0, 0, 0, true},     {0, 0, 1, 0, 0, 0, false},     {kNone, 1, 1, 1, 0, 0, false},
-        {kNone, 0, 1, 1, 0, 0, true}, {kNone, 0, 1, 0, 5, 0, false}, {kNone, 0, 1, 0, 0, 1, false},
+        {NONE, 0, 1, 0, 0, 0, true}, {1, 0, 2, 0, 0, 0, true},     {2, 0, 1, 0, 0, 0, false},
+        {0, 0, 0, 0, 0, 0, true},    {0, 0, 1, 0, 0, 0, false},    {NONE, 1, 1, 1, 0, 0, false},
+        {NONE, 0, 1, 1, 0, 0, true}, {NONE, 0, 1, 0, 5, 0, false}, {NONE, 0, 1, 0, 0, 1, false},
     };
     for (const Case& c : cases) {
         Battle b;
@@ -191,7 +191,7 @@ TEST(EngineDistanceBranch, AttackRectanglesOfSpawnedActorsCountOnTheHoldersLine)
     b.opponent.f->SpawnActor(fireball);
     Actor& s = *b.opponent.f->spawned[0];
     s.rects.attackRectOn[1] = 1;
-    s.rects.attackRect[1] = Rect4{0, -20, 10, -10};
+    s.rects.attackRect[1] = CRect4{0, -20, 10, -10};
     Reset(b);
     RunOne(b.holder, Distance(2), b.holder.main());
     EXPECT_TRUE(Branched(b));
@@ -207,7 +207,7 @@ TEST(EngineDistanceBranch, GuardRectangleAndTeammatesAndPlayerCount) {
     Actor& o = b.opponent.main();
     FaceToFace(b, o);
     o.rects.guardRectOn = 1;
-    o.rects.guardRect = Rect4{-5, -50, 5, -40};
+    o.rects.guardRect = CRect4{-5, -50, 5, -40};
     b.opponent.f->team = b.holder.f->team;  // teammates count too
     Reset(b);
     RunOne(b.holder, Distance(3), b.holder.main());

@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "engine/EngineInput.h"
 #include "engine_fixture.h"
-#include "platform/Input.h"
 
 namespace {
 
 using namespace engine_test;
 
 FrameBuilder AddToCounter(int counter, int amount) {
-    return FrameBuilder(kFrameCounter)
+    return FrameBuilder(FRAME_COUNTER)
         .Set(fi::counterOp, 1)
         .Set(fi::counter, counter)
         .Set(fi::operand, amount);
@@ -25,7 +25,7 @@ void Start(Actor& a, int action, int controlMode) {
 
 TEST(EngineTick, ALoopingActionShowsEachPictureForItsWaitAndInstantFramesTakeNoTime) {
     TestFighter t;
-    t.f->AddCounter(0, 100, 0);
+    t.f->AddCounter(Counter(0, 100, 0));
     int act = t.AddPlainAction(Motion(2, 10), AddToCounter(0, 1), Motion(3, 12));
     Start(t.main(), act, 0);
     t.f->movementState = t.f->prevMovementState = 0;
@@ -42,7 +42,7 @@ TEST(EngineTick, ALoopingActionShowsEachPictureForItsWaitAndInstantFramesTakeNoT
 TEST(EngineTick, ABranchReachesItsTargetFrameInTheSameStep) {
     TestFighter t;
     int target = t.AddPlainAction(Motion(5, 70), Motion(5, 71));
-    int start = t.AddPlainAction(FrameBuilder(kFrameGoto).Target(fi::gotoTarget, target, 1), Motion(5, 60));
+    int start = t.AddPlainAction(FrameBuilder(FRAME_GOTO).Target(fi::gotoTarget, target, 1), Motion(5, 60));
     Start(t.main(), start, 0);
     t.f->movementState = t.f->prevMovementState = 0;
     t.f->Tick();
@@ -60,7 +60,7 @@ TEST(EngineTick, AnActionEndsIntoFreeMovementAndTheMovementActionIsChosenAfresh)
     t.main().upJumpAction = jump;
     t.main().airborne = 0;
     Start(t.main(), neutral, 0);
-    t.f->prevMovementState = kNone;
+    t.f->prevMovementState = NONE;
     t.f->movementState = 3;
     t.f->Tick();
     EXPECT_EQ(t.main().action, jump);
@@ -73,9 +73,9 @@ TEST(EngineTick, AnActionEndsIntoFreeMovementAndTheMovementActionIsChosenAfresh)
     EXPECT_EQ(t.main().controlMode, 0);
     EXPECT_EQ(t.main().stunTime, 0);
     EXPECT_EQ(t.main().inHitReaction, 0);
-    EXPECT_EQ(t.f->prevMovementState, kNone);
+    EXPECT_EQ(t.f->prevMovementState, NONE);
     t.f->movementState = 3;
-    t.main().upJumpAction = kNone;  // still state 3: the neutral action is chosen afresh
+    t.main().upJumpAction = NONE;  // still state 3: the neutral action is chosen afresh
     t.f->Tick();
     EXPECT_EQ(t.main().action, neutral);
     EXPECT_EQ(t.f->prevMovementState, 3);
@@ -168,7 +168,7 @@ TEST(EngineTick, TheHitStopFreezesTheMainActorTimerAndMostSprites) {
 TEST(EngineTick, SpritesEndWithTheirActionOrWhenTheyLeaveTheArea) {
     TestFighter t;
     int once = t.AddPlainAction(Motion(2, 1));
-    int flying = t.AddPlainAction(Motion(100, kNone));
+    int flying = t.AddPlainAction(Motion(100, NONE));
     Start(t.main(), once, 0);
     t.f->movementState = t.f->prevMovementState = 0;
     Actor s;
@@ -184,7 +184,7 @@ TEST(EngineTick, SpritesEndWithTheirActionOrWhenTheyLeaveTheArea) {
     s.y = 900;
     s.velocityX = 0;
     t.f->SpawnActor(s);
-    s.action = kNone;  // no such action: removed at once
+    s.action = NONE;  // no such action: removed at once
     t.f->SpawnActor(s);
     t.f->Tick();
     ASSERT_EQ(t.f->spawnedCount, 2);  // the one past x 1280 and the one without an action are gone
@@ -222,7 +222,7 @@ TEST(EngineTick, StanceFollowsHeightMovementStateAndBounce) {
 
 TEST(EngineTick, EndlessLoopsOfInstantFramesAreCutAndTheActorWaitsForTheNextStep) {
     TestFighter t;
-    t.f->AddCounter(0, 1000000, 0);
+    t.f->AddCounter(Counter(0, 1000000, 0));
     int loop = t.AddPlainAction(AddToCounter(0, 1));  // loops without a picture frame
     Start(t.main(), loop, 0);
     t.f->movementState = t.f->prevMovementState = 0;
@@ -231,9 +231,9 @@ TEST(EngineTick, EndlessLoopsOfInstantFramesAreCutAndTheActorWaitsForTheNextStep
     t.f->Tick();
     EXPECT_EQ(t.f->counters[0]->value, 2 * Fighter::kMaxFramesPerStep);
 
-    int self = t.AddPlainAction(FrameBuilder(kFrameGoto).Target(fi::gotoTarget, 0, 0));
+    int self = t.AddPlainAction(FrameBuilder(FRAME_GOTO).Target(fi::gotoTarget, 0, 0));
     t.f->actions[self]->DeleteFrames();
-    t.f->AddFrame(FrameBuilder(kFrameGoto).Target(fi::gotoTarget, self, 0));
+    t.f->AddFrame(FrameBuilder(FRAME_GOTO).Target(fi::gotoTarget, self, 0));
     Actor s;
     s.kind = 2;
     s.action = self;
@@ -244,14 +244,14 @@ TEST(EngineTick, EndlessLoopsOfInstantFramesAreCutAndTheActorWaitsForTheNextStep
 
 TEST(EngineTick, NoMainActorIsNeverTouched) {
     TestFighter t;
-    int die = t.AddPlainAction(FrameBuilder(kFrameDeath), Motion(5, 9));
+    int die = t.AddPlainAction(FrameBuilder(FRAME_DEATH), Motion(5, 9));
     Start(t.main(), die, 1);
     t.f->Tick();
     EXPECT_EQ(t.f->mainActor, nullptr);
     EXPECT_EQ(t.f->controlEnabled, 0);
-    EXPECT_EQ(t.f->characters[0]->picture, kNone);  // the loop stopped at the death frame
+    EXPECT_EQ(t.f->characters[0]->picture, NONE);  // the loop stopped at the death frame
     t.f->Tick();
-    InputState reading;
+    CInputState reading;
     t.f->ControlHuman(reading);
     t.f->Place(0, 0, 0, 100, 0, 0, nullptr, &t.effects, &t.table);
     SUCCEED();
@@ -264,7 +264,7 @@ namespace {
 using namespace engine_test;
 
 TEST(EngineTick, AnActionThatDoesNotExistIsAnActionWithoutFrames) {
-    for (int missing : {kNone, 5000, -3}) {
+    for (int missing : {NONE, 5000, -3}) {
         TestFighter t;
         t.AddPlainAction(Motion(3, 1));
         Actor& m = t.main();
@@ -277,7 +277,7 @@ TEST(EngineTick, AnActionThatDoesNotExistIsAnActionWithoutFrames) {
         t.f->movementState = t.f->prevMovementState;
         t.f->Tick();  // free movement in it runs nothing
         EXPECT_EQ(m.action, missing);
-        EXPECT_EQ(m.picture, kNone);
+        EXPECT_EQ(m.picture, NONE);
 
         m.action = 0;
         m.frame = -2;  // a frame below 0 runs nothing and is advanced
@@ -292,15 +292,55 @@ TEST(EngineTick, AnActionThatDoesNotExistIsAnActionWithoutFrames) {
 TEST(EngineTick, FramesNamingMediaThatDoNotExistDoNothing) {
     TestFighter t;
     t.f->folder = "no_such_fighter\\";
-    int act = t.AddPlainAction(FrameBuilder(kFrameSound).Set(fi::sound, 5000),
-                               FrameBuilder(kFrameSound).Set(fi::sound, -1),
-                               FrameBuilder(kFrameSound).Set(fi::sound, 3), FrameBuilder(kFrameMusicStop),
-                               FrameBuilder(kFrameMusicPlay), Motion(4, 2));
+    int act = t.AddPlainAction(FrameBuilder(FRAME_SOUND).Set(fi::sound, 5000),
+                               FrameBuilder(FRAME_SOUND).Set(fi::sound, -1),
+                               FrameBuilder(FRAME_SOUND).Set(fi::sound, 3), FrameBuilder(FRAME_MUSIC_STOP),
+                               FrameBuilder(FRAME_MUSIC_PLAY), Motion(4, 2));
     t.main().action = act;
     t.main().controlMode = 1;
     t.f->Tick();
     EXPECT_EQ(t.main().picture, 2);
     EXPECT_EQ(t.main().frame, 6);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine_test;
+
+TEST(EngineTick, SpritesSpawnedDuringTheTickRunInTheSameStep) {
+    TestFighter t;
+    int grandchild = t.AddPlainAction(Motion(5, 22));
+    int child = t.AddPlainAction(
+        FrameBuilder(FRAME_ADD_SPRITE).Set(fi::spawnCoordMode, 0).Target(fi::spawnTarget, grandchild, 0),
+        Motion(5, 21));
+    int parent = t.AddPlainAction(
+        FrameBuilder(FRAME_ADD_SPRITE).Set(fi::spawnCoordMode, 0).Target(fi::spawnTarget, child, 0),
+        Motion(5, 20));
+    t.main().action = parent;
+    t.main().controlMode = 1;
+    t.f->Tick();
+    ASSERT_EQ(t.f->spawnedCount, 2);
+    EXPECT_EQ(t.f->spawned[0]->picture, 21);
+    EXPECT_EQ(t.f->spawned[0]->wait, 4);
+    EXPECT_EQ(t.f->spawned[1]->picture, 22);
+    EXPECT_EQ(t.f->spawned[1]->wait, 4);
+}
+
+TEST(EngineTick, ControlReadsTheSlotOfAHumanAndLeavesAComputerToItsOwnPlay) {
+    TestFighter human;
+    human.f->input = &g_input;
+    human.f->controlDevice = 0;
+    human.f->movementState = 5;
+    human.f->Control();  // nothing held on the slot
+    EXPECT_EQ(human.f->movementState, 0);
+
+    TestFighter computer;
+    computer.f->controlDevice = ComputerControlDevice();
+    computer.f->movementState = 5;
+    computer.f->Control();
+    EXPECT_EQ(computer.f->movementState, 5);
 }
 
 }  // namespace

@@ -14,8 +14,12 @@ std::unique_ptr<CNadriDoc> NewDocument() {
 }
 
 // Tags a frame, command, step ... with a number so that moves can be followed.
-void Tag(CActionFrame& f, int n) { f.picture = n; }
-int TagOf(const CActionFrame& f) { return f.picture; }
+void Tag(CActionFrame& f, int n) {
+    f.picture = n;
+}
+int TagOf(const CActionFrame& f) {
+    return f.picture;
+}
 
 }  // namespace
 
@@ -90,7 +94,8 @@ TEST(Document, InsertBeforeOrAppend) {
     struct Case {
         int at;
         std::vector<int> order;  // tags after inserting tag 9 into {0, 1, 2}
-    } cases[] = {{0, {9, 0, 1, 2}}, {1, {0, 9, 1, 2}}, {3, {0, 1, 2, 9}}, {-1, {0, 1, 2, 9}}, {77, {0, 1, 2, 9}}};
+    } cases[] = {
+        {0, {9, 0, 1, 2}}, {1, {0, 9, 1, 2}}, {3, {0, 1, 2, 9}}, {-1, {0, 1, 2, 9}}, {77, {0, 1, 2, 9}}};
     for (const Case& c : cases) {
         auto doc = NewDocument();
         doc->AddAction("a");

@@ -1,3 +1,5 @@
+#include "fighterdata/GameFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "fighterdata/ByteIO.h"
-#include "fighterdata/GameFile.h"
 #include "fighterdata/NadriDoc.h"
 
 namespace {
@@ -19,13 +20,17 @@ using fighterdata::ByteWriter;
 using fighterdata::GameFileContents;
 using fighterdata::ParseGameFile;
 
-const std::map<int32_t, size_t> kRecordSize = {
-    {TAG_ACTION, sizeof(CAction)},         {TAG_FRAME, sizeof(CActionFrame)},
-    {TAG_CHARACTER, sizeof(CCharacter)},   {TAG_COUNTER, sizeof(CCounter)},
-    {TAG_COMMAND_LIST, 0},                 {TAG_COMMAND, sizeof(CCommand)},
-    {TAG_STEP, sizeof(CCommandStep)},      {TAG_OBJECT, sizeof(CStatusObject)},
-    {TAG_CPU_SETTINGS, sizeof(CCpuSettings)}, {TAG_CPU_PATTERN, sizeof(CCpuPattern)},
-    {TAG_CPU_ITEM, sizeof(CCpuPatternItem)}};
+const std::map<int32_t, size_t> kRecordSize = {{TAG_ACTION, sizeof(CAction)},
+                                               {TAG_FRAME, sizeof(CActionFrame)},
+                                               {TAG_CHARACTER, sizeof(CCharacter)},
+                                               {TAG_COUNTER, sizeof(CCounter)},
+                                               {TAG_COMMAND_LIST, 0},
+                                               {TAG_COMMAND, sizeof(CCommand)},
+                                               {TAG_STEP, sizeof(CCommandStep)},
+                                               {TAG_OBJECT, sizeof(CStatusObject)},
+                                               {TAG_CPU_SETTINGS, sizeof(CCpuSettings)},
+                                               {TAG_CPU_PATTERN, sizeof(CCpuPattern)},
+                                               {TAG_CPU_ITEM, sizeof(CCpuPatternItem)}};
 
 // The tags of a well-formed file, header first, end tag last.
 std::vector<int32_t> TagsOf(const std::string& bytes) {
@@ -122,7 +127,7 @@ TEST(GameFileReader, ReadsBackWhatTheEditorWrites) {
 
 // A hand-made game file.
 class FileBuilder {
-public:
+  public:
     FileBuilder() {
         out_.Int(TAG_BASIC);
         CBasicData basic;
@@ -151,7 +156,7 @@ public:
     std::string End() { return out_.bytes() + std::string("\0\0\0\0", 4); }
     std::string Cut(size_t dropped) { return out_.bytes().substr(0, out_.bytes().size() - dropped); }
 
-private:
+  private:
     ByteWriter out_;
 };
 
@@ -175,7 +180,8 @@ CActionFrame Frame(int32_t kind) {
 }
 
 TEST(GameFileReader, EndsAtAShortReadAsAtTheEndTag) {
-    const std::string noEnd = FileBuilder().Add(TAG_CHARACTER, Character(0, 1)).Add(TAG_ACTION, Action(4)).Cut(0);
+    const std::string noEnd =
+        FileBuilder().Add(TAG_CHARACTER, Character(0, 1)).Add(TAG_ACTION, Action(4)).Cut(0);
     GameFileContents file = ParseGameFile(noEnd);
     EXPECT_EQ(file.basic.pictureCount, 3);
     EXPECT_EQ(file.characters.size(), 1u);
@@ -197,12 +203,8 @@ TEST(GameFileReader, EndsAtAShortReadAsAtTheEndTag) {
 }
 
 TEST(GameFileReader, SkipsAnUnknownTagAsFourBytes) {
-    const std::string bytes = FileBuilder()
-                                  .Tag(12)
-                                  .Add(TAG_COUNTER, CCounter{1, 2, 3})
-                                  .Tag(-5)
-                                  .Tag(TAG_COMMAND_LIST)
-                                  .End();
+    const std::string bytes =
+        FileBuilder().Tag(12).Add(TAG_COUNTER, CCounter{1, 2, 3}).Tag(-5).Tag(TAG_COMMAND_LIST).End();
     const GameFileContents file = ParseGameFile(bytes);
     ASSERT_EQ(file.counters.size(), 1u);
     EXPECT_EQ(file.counters[0].minimum, 3);
@@ -239,40 +241,64 @@ std::vector<DroppedCase> DroppedCases() {
         {"frame before any action", FileBuilder().Add(TAG_FRAME, Frame(0)).Add(TAG_ACTION, Action(0)).End(),
          [](const GameFileContents& f) { return f.actions.at(0).frames.size(); }, 0},
         {"frames of a 1025th action",
-         FileBuilder().Repeat(MAX_ACTIONS, TAG_ACTION, Action(1)).Add(TAG_ACTION, Action(2)).Add(TAG_FRAME, Frame(0)).End(),
+         FileBuilder()
+             .Repeat(MAX_ACTIONS, TAG_ACTION, Action(1))
+             .Add(TAG_ACTION, Action(2))
+             .Add(TAG_FRAME, Frame(0))
+             .End(),
          [](const GameFileContents& f) { return f.actions.size() * 1000 + f.actions.back().frames.size(); },
          MAX_ACTIONS * 1000},
-        {"a 501st frame", FileBuilder().Add(TAG_ACTION, Action(0)).Repeat(MAX_FRAMES + 1, TAG_FRAME, Frame(0)).End(),
+        {"a 501st frame",
+         FileBuilder().Add(TAG_ACTION, Action(0)).Repeat(MAX_FRAMES + 1, TAG_FRAME, Frame(0)).End(),
          [](const GameFileContents& f) { return f.actions.at(0).frames.size(); }, MAX_FRAMES},
         {"a 6th character", FileBuilder().Repeat(MAX_CHARACTERS + 1, TAG_CHARACTER, Character(0, 0)).End(),
          [](const GameFileContents& f) { return f.characters.size(); }, MAX_CHARACTERS},
         {"a 101st counter", FileBuilder().Repeat(MAX_COUNTERS + 1, TAG_COUNTER, CCounter()).End(),
          [](const GameFileContents& f) { return f.counters.size(); }, MAX_COUNTERS},
-        {"an 11th status object", FileBuilder().Repeat(MAX_STATUS_OBJECTS + 1, TAG_OBJECT, CStatusObject()).End(),
+        {"an 11th status object",
+         FileBuilder().Repeat(MAX_STATUS_OBJECTS + 1, TAG_OBJECT, CStatusObject()).End(),
          [](const GameFileContents& f) { return f.statusObjects.size(); }, MAX_STATUS_OBJECTS},
         {"command before any list", FileBuilder().Add(TAG_COMMAND, CCommand()).Tag(TAG_COMMAND_LIST).End(),
          [](const GameFileContents& f) { return f.commandLists.at(0).size(); }, 0},
         {"commands of a 6th list",
          FileBuilder().Repeat(6, TAG_COMMAND_LIST).Add(TAG_COMMAND, CCommand()).End(),
-         [](const GameFileContents& f) { return f.commandLists.size() * 1000 + f.commandLists.back().size(); },
+         [](const GameFileContents& f) {
+             return f.commandLists.size() * 1000 + f.commandLists.back().size();
+         },
          MAX_COMMAND_LISTS * 1000},
         {"a 501st command",
          FileBuilder().Tag(TAG_COMMAND_LIST).Repeat(MAX_COMMANDS + 1, TAG_COMMAND, CCommand()).End(),
          [](const GameFileContents& f) { return f.commandLists.at(0).size(); }, MAX_COMMANDS},
         {"steps of a 501st command",
-         FileBuilder().Tag(TAG_COMMAND_LIST).Repeat(MAX_COMMANDS + 1, TAG_COMMAND, CCommand()).Add(TAG_STEP, step).End(),
+         FileBuilder()
+             .Tag(TAG_COMMAND_LIST)
+             .Repeat(MAX_COMMANDS + 1, TAG_COMMAND, CCommand())
+             .Add(TAG_STEP, step)
+             .End(),
          [](const GameFileContents& f) { return f.commandLists.at(0).back().steps.size(); }, 0},
         {"step of a new list before its first command",
-         FileBuilder().Tag(TAG_COMMAND_LIST).Add(TAG_COMMAND, CCommand()).Tag(TAG_COMMAND_LIST).Add(TAG_STEP, step).End(),
+         FileBuilder()
+             .Tag(TAG_COMMAND_LIST)
+             .Add(TAG_COMMAND, CCommand())
+             .Tag(TAG_COMMAND_LIST)
+             .Add(TAG_STEP, step)
+             .End(),
          [](const GameFileContents& f) { return f.commandLists.at(0).at(0).steps.size(); }, 0},
         {"a 101st step",
-         FileBuilder().Tag(TAG_COMMAND_LIST).Add(TAG_COMMAND, CCommand()).Repeat(MAX_STEPS + 1, TAG_STEP, step).End(),
+         FileBuilder()
+             .Tag(TAG_COMMAND_LIST)
+             .Add(TAG_COMMAND, CCommand())
+             .Repeat(MAX_STEPS + 1, TAG_STEP, step)
+             .End(),
          [](const GameFileContents& f) { return f.commandLists.at(0).at(0).steps.size(); }, MAX_STEPS},
-        {"pattern before any block", FileBuilder().Add(TAG_CPU_PATTERN, pattern).Add(TAG_CPU_SETTINGS, block).End(),
+        {"pattern before any block",
+         FileBuilder().Add(TAG_CPU_PATTERN, pattern).Add(TAG_CPU_SETTINGS, block).End(),
          [](const GameFileContents& f) { return f.cpuBlocks.at(0).patterns.size(); }, 0},
         {"patterns of a 6th block",
          FileBuilder().Repeat(6, TAG_CPU_SETTINGS, block).Add(TAG_CPU_PATTERN, pattern).End(),
-         [](const GameFileContents& f) { return f.cpuBlocks.size() * 1000 + f.cpuBlocks.back().patterns.size(); },
+         [](const GameFileContents& f) {
+             return f.cpuBlocks.size() * 1000 + f.cpuBlocks.back().patterns.size();
+         },
          MAX_CPU_BLOCKS * 1000},
         {"items of a 1025th pattern",
          FileBuilder()
@@ -298,7 +324,8 @@ std::vector<DroppedCase> DroppedCases() {
              .Add(TAG_CPU_PATTERN, pattern)
              .Repeat(MAX_CPU_ITEMS + 1, TAG_CPU_ITEM, item)
              .End(),
-         [](const GameFileContents& f) { return f.cpuBlocks.at(0).patterns.at(0).items.size(); }, MAX_CPU_ITEMS},
+         [](const GameFileContents& f) { return f.cpuBlocks.at(0).patterns.at(0).items.size(); },
+         MAX_CPU_ITEMS},
     };
 }
 
@@ -333,7 +360,7 @@ TEST(GameFileReader, StartsBlocksAndPatternsWithNoChildren) {
 }
 
 class GameFileOnDisk : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("gamefile_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +

@@ -49,11 +49,15 @@ void ExpectDefaults(const std::vector<IntRun>& runs) {
 }
 
 std::vector<IntRun> JumpTargetAt(int first) {
-    return {{first, first, N, N}, {first + 1, first + 1, 0, 0}, {first + 2, first + 2, 0, N},
+    return {{first, first, N, N},
+            {first + 1, first + 1, 0, 0},
+            {first + 2, first + 2, 0, N},
             {first + 3, first + 3, 10000, N}};
 }
 
-void Append(std::vector<IntRun>& to, const std::vector<IntRun>& runs) { to.insert(to.end(), runs.begin(), runs.end()); }
+void Append(std::vector<IntRun>& to, const std::vector<IntRun>& runs) {
+    to.insert(to.end(), runs.begin(), runs.end());
+}
 
 TEST(RecordsDefaults, SmallRecords) {
     ExpectDefaults<CRangeData>({{0, 0, 0, N}, {1, 1, 10000, N}});
@@ -93,22 +97,27 @@ TEST(RecordsDefaults, CpuPatternClearEmptiesEverything) {
 }
 
 TEST(RecordsDefaults, Action) {
-    std::vector<IntRun> runs = {{0, 0, 0, 0}, {1, 3, N, N}, {4, 4, 0, N}, {5, 5, 10000, N},
-                                {6, 7, N, N}, {8, 8, 0, N}};
+    std::vector<IntRun> runs = {{0, 0, 0, 0},     {1, 3, N, N}, {4, 4, 0, N},
+                                {5, 5, 10000, N}, {6, 7, N, N}, {8, 8, 0, N}};
     for (int t = 9; t <= 37; t += 4) Append(runs, JumpTargetAt(t));
-    Append(runs, {{41, 42, 0, 0}, {43, 43, 1, 1}, {44, 46, 0, 0}, {47, 47, 2, 2}, {48, 48, 0, 0},
-                  {49, 49, 1, 1}, {50, 50, 0, 0}});
+    Append(runs, {{41, 42, 0, 0},
+                  {43, 43, 1, 1},
+                  {44, 46, 0, 0},
+                  {47, 47, 2, 2},
+                  {48, 48, 0, 0},
+                  {49, 49, 1, 1},
+                  {50, 50, 0, 0}});
     ExpectDefaults<CAction>(runs);
 }
 
 TEST(RecordsDefaults, Character) {
-    std::vector<IntRun> runs = {
-        {0, 0, N, N},     {1, 1, 2, 1},     {2, 3, 0, 0},     {4, 4, 1, 1},     {5, 14, 0, 0},
-        {15, 15, 1, N},   {16, 20, 0, 0},   {21, 21, 1, 1},   {22, 22, N, N},   {23, 23, 1, 1},
-        {24, 27, 0, 0},   {28, 28, 0, N},   {29, 31, 0, 0},   {32, 32, N, N},   {33, 33, 0, 0},
-        {34, 36, N, N},   {37, 82, 0, 0},   {83, 83, 1, 1},   {84, 90, 0, 0},   {91, 91, 1, 1},
-        {492, 498, N, N}, {499, 499, 0, N}, {500, 516, N, N}, {517, 532, 0, 0}, {533, 535, N, N},
-        {536, 536, 0, 0}};
+    std::vector<IntRun> runs = {{0, 0, N, N},     {1, 1, 2, 1},     {2, 3, 0, 0},     {4, 4, 1, 1},
+                                {5, 14, 0, 0},    {15, 15, 1, N},   {16, 20, 0, 0},   {21, 21, 1, 1},
+                                {22, 22, N, N},   {23, 23, 1, 1},   {24, 27, 0, 0},   {28, 28, 0, N},
+                                {29, 31, 0, 0},   {32, 32, N, N},   {33, 33, 0, 0},   {34, 36, N, N},
+                                {37, 82, 0, 0},   {83, 83, 1, 1},   {84, 90, 0, 0},   {91, 91, 1, 1},
+                                {492, 498, N, N}, {499, 499, 0, N}, {500, 516, N, N}, {517, 532, 0, 0},
+                                {533, 535, N, N}, {536, 536, 0, 0}};
     for (int a = 0; a < AFTERIMAGE_RING; ++a) {
         const int at = 92 + 4 * a;
         Append(runs, {{at, at + 1, N, N}, {at + 2, at + 2, 0, 0}, {at + 3, at + 3, N, N}});
@@ -117,30 +126,79 @@ TEST(RecordsDefaults, Character) {
 }
 
 TEST(RecordsDefaults, Frame) {
-    std::vector<IntRun> runs = {
-        {0, 0, N, N},         {1, 1, 0, N},         {2, 2, 1, 1},         {3, 3, 0, 0},
-        {4, 4, 1, N},         {5, 6, 0, 0},         {7, 10, 0, N},        {11, 11, 0, 0},
-        {12, 14, N, N},       {15, 17, 0, 0},       {18, 18, 1, 1},       {19, 36, 0, 0},
-        {37, 38, 0, 1},       {39, 56, 0, 0},       {57, 57, 0, 1},       {58, 61, 0, 0},
-        {62, 62, 0, N},       {63, 63, 2, 1},       {68, 68, 1, 1},       {69, 71, 0, 0},
-        {72, 72, 1, 1},       {73, 73, 1, N},       {74, 76, 0, N},       {77, 77, N, N},
-        {78, 78, 0, N},       {83, 83, 1, 1},       {84, 84, 0, 0},       {85, 85, 1, 1},
-        {86, 86, 0, 0},       {87, 87, 0, N},       {100, 100, 1, 1},     {101, 101, 0, 0},
-        {106, 106, 1, 1},     {107, 107, 0, 0},     {112, 112, 1, 1},     {113, 113, 0, 0},
-        {118, 119, 0, 0},     {120, 121, N, N},     {122, 122, 1, 1},     {123, 124, N, N},
-        {125, 125, 0, N},     {126, 126, 1, 1},     {127, 127, 0, 0},     {128, 131, N, N},
-        {132, 136, 0, 0},     {137, 137, 16777215, 16777215},             {138, 139, 1, 1},
-        {140, 141, 0, 0},     {142, 142, 1, 1},     {143, 144, 0, 0},     {145, 146, N, N},
-        {147, 153, 0, 0},     {158, 158, 1, 1},     {159, 159, 0, N}};
+    std::vector<IntRun> runs = {{0, 0, N, N},     {1, 1, 0, N},
+                                {2, 2, 1, 1},     {3, 3, 0, 0},
+                                {4, 4, 1, N},     {5, 6, 0, 0},
+                                {7, 10, 0, N},    {11, 11, 0, 0},
+                                {12, 14, N, N},   {15, 17, 0, 0},
+                                {18, 18, 1, 1},   {19, 36, 0, 0},
+                                {37, 38, 0, 1},   {39, 56, 0, 0},
+                                {57, 57, 0, 1},   {58, 61, 0, 0},
+                                {62, 62, 0, N},   {63, 63, 2, 1},
+                                {68, 68, 1, 1},   {69, 71, 0, 0},
+                                {72, 72, 1, 1},   {73, 73, 1, N},
+                                {74, 76, 0, N},   {77, 77, N, N},
+                                {78, 78, 0, N},   {83, 83, 1, 1},
+                                {84, 84, 0, 0},   {85, 85, 1, 1},
+                                {86, 86, 0, 0},   {87, 87, 0, N},
+                                {100, 100, 1, 1}, {101, 101, 0, 0},
+                                {106, 106, 1, 1}, {107, 107, 0, 0},
+                                {112, 112, 1, 1}, {113, 113, 0, 0},
+                                {118, 119, 0, 0}, {120, 121, N, N},
+                                {122, 122, 1, 1}, {123, 124, N, N},
+                                {125, 125, 0, N}, {126, 126, 1, 1},
+                                {127, 127, 0, 0}, {128, 131, N, N},
+                                {132, 136, 0, 0}, {137, 137, 16777215, 16777215},
+                                {138, 139, 1, 1}, {140, 141, 0, 0},
+                                {142, 142, 1, 1}, {143, 144, 0, 0},
+                                {145, 146, N, N}, {147, 153, 0, 0},
+                                {158, 158, 1, 1}, {159, 159, 0, N}};
     for (int t : {64, 79, 88, 92, 96, 102, 108, 114, 154}) Append(runs, JumpTargetAt(t));
     ExpectDefaults<CActionFrame>(runs);
 }
 
 TEST(RecordsDefaults, ConstructorsGiveTheEditorSet) {
-    EXPECT_EQ(IntsOf(CCharacter()), [] { CCharacter c; c.Reset(); return IntsOf(c); }());
-    EXPECT_EQ(IntsOf(CAction()), [] { CAction a; a.Reset(); return IntsOf(a); }());
-    EXPECT_EQ(IntsOf(CActionFrame()), [] { CActionFrame f; f.Reset(); return IntsOf(f); }());
-    EXPECT_EQ(IntsOf(CCommand()), [] { CCommand c; c.Reset(); return IntsOf(c); }());
+    EXPECT_EQ(IntsOf(CCharacter()), [] {
+        CCharacter c;
+        c.Reset();
+        return IntsOf(c);
+    }());
+    EXPECT_EQ(IntsOf(CAction()), [] {
+        CAction a;
+        a.Reset();
+        return IntsOf(a);
+    }());
+    EXPECT_EQ(IntsOf(CActionFrame()), [] {
+        CActionFrame f;
+        f.Reset();
+        return IntsOf(f);
+    }());
+    EXPECT_EQ(IntsOf(CCommand()), [] {
+        CCommand c;
+        c.Reset();
+        return IntsOf(c);
+    }());
+}
+
+TEST(RecordsFields, FrameRangeEndsBoundTheirOwnSide) {
+    struct Case {
+        int32_t low;
+        int32_t high;
+        int32_t frame;
+        bool contained;
+    };
+    const Case cases[] = {
+        {0, 10000, 0, true}, {0, 10000, 10000, true}, {0, 10000, 10001, false}, {3, N, 2, false},
+        {3, N, 3, true},     {3, N, 499, true},       {N, 2, 0, true},          {N, 2, 3, false},
+        {N, N, 7, true},     {5, 6, 4, false},        {5, 6, 6, true},          {5, 6, 7, false},
+    };
+    for (const Case& c : cases) {
+        CRangeData range;
+        range.low = c.low;
+        range.high = c.high;
+        EXPECT_EQ(range.Contains(c.frame), c.contained)
+            << "{" << c.low << ", " << c.high << "} frame " << c.frame;
+    }
 }
 
 TEST(RecordsFields, FrameKindsSharingIntegers) {

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "fighterdata/WorkFile.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include "fighterdata/NadriDoc.h"
-#include "fighterdata/WorkFile.h"
 
 using fighterdata::OpenWorkFile;
 using fighterdata::ParseWorkFile;
@@ -66,7 +66,8 @@ void ExpectSameDocument(const CNadriDoc& a, const CNadriDoc& b) {
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("kyv-wf-" + std::to_string(::getpid()) + "-" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("kyv-wf-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 std::string ReadFile(const std::string& path) {
@@ -157,16 +158,23 @@ TEST(WorkFile, BadFilesLeaveTheDocumentUnchanged) {
         {"header byte", [](std::string& b) { b[20] ^= 1; }, WorkFileStatus::NotNadriFile},
         {"header length", [](std::string& b) { b[0] = 53; }, WorkFileStatus::NotNadriFile},
         {"empty file", [](std::string& b) { b.clear(); }, WorkFileStatus::NotNadriFile},
-        {"six characters", [&](std::string& b) { setInt(b, characterCountAt, 6); }, WorkFileStatus::ReadError},
+        {"six characters", [&](std::string& b) { setInt(b, characterCountAt, 6); },
+         WorkFileStatus::ReadError},
         {"negative characters", [&](std::string& b) { setInt(b, characterCountAt, -1); },
          WorkFileStatus::ReadError},
-        {"folder longer than the file", [](std::string& b) { b[55] = '\xfe'; b.resize(100); },
+        {"folder longer than the file",
+         [](std::string& b) {
+             b[55] = '\xfe';
+             b.resize(100);
+         },
          WorkFileStatus::ReadError},
-        {"unknown length form", [](std::string& b) { b.replace(55, 1, "\xff\xfe\xff"); }, WorkFileStatus::ReadError},
+        {"unknown length form", [](std::string& b) { b.replace(55, 1, "\xff\xfe\xff"); },
+         WorkFileStatus::ReadError},
         {"cut in the characters", [&](std::string& b) { b.resize(characterCountAt + 100); },
          WorkFileStatus::ReadError},
         {"cut in the middle", [](std::string& b) { b.resize(b.size() / 2); }, WorkFileStatus::ReadError},
-        {"cut before the last item", [](std::string& b) { b.resize(b.size() - 1); }, WorkFileStatus::ReadError},
+        {"cut before the last item", [](std::string& b) { b.resize(b.size() - 1); },
+         WorkFileStatus::ReadError},
     };
     for (const Case& c : cases) {
         std::string bytes = good;
@@ -189,7 +197,10 @@ TEST(WorkFile, ChildCountsUnderUnusedParentsRefuseTheFile) {
     std::string bytes = *WorkFileBytes(*doc);
     auto frameCountOf = [&](int action) {
         // Action count, 1024 names (the first "a", the rest empty), then the frame counts.
-        const size_t actionCountAt = bytes.find(std::string("\x01\x00\x00\x00\x01" "a", 6));
+        const size_t actionCountAt =
+            bytes.find(std::string("\x01\x00\x00\x00\x01"
+                                   "a",
+                                   6));
         return actionCountAt + 4 + 2 + 1023 + 4 * action;
     };
     int32_t one = 1;
@@ -229,10 +240,34 @@ TEST(WorkFile, BookkeepingOfComputerPlayBlocksIsIgnoredOnReading) {
     const size_t at = bytes.find(blockBytes);
     ASSERT_NE(at, std::string::npos);
     int32_t junk = 55;
-    std::memcpy(&bytes[at], &junk, 4);               // patternCount
-    std::memcpy(&bytes[at + 104 * 4], &junk, 4);     // a pattern slot
+    std::memcpy(&bytes[at], &junk, 4);            // patternCount
+    std::memcpy(&bytes[at + 104 * 4], &junk, 4);  // a pattern slot
     auto back = std::make_unique<CNadriDoc>();
     ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
     EXPECT_EQ(back->m_CpuSettings[0].patternCount, 0);
     EXPECT_EQ(back->m_CpuSettings[0].patterns[0], 0);
+}
+
+TEST(WorkFile, PatternBookkeepingIsWrittenAsZeroAndIgnoredOnReading) {
+    auto doc = NewDocument();
+    doc->AddCpuPattern(0, "p");
+    doc->m_pCpuPattern[0][0]->rate = 1234;
+    doc->m_pCpuPattern[0][0]->itemCount = 9;  // never set by the editor; must not reach the file
+    std::string bytes = *WorkFileBytes(*doc);
+    // The only pattern, without items, is the file's last record.
+    const size_t at = bytes.size() - sizeof(CCpuPattern);
+    int32_t stored;
+    std::memcpy(&stored, &bytes[at + 5 * 4], 4);
+    EXPECT_EQ(stored, 0);
+    std::memcpy(&stored, &bytes[at + 6 * 4], 4);
+    ASSERT_EQ(stored, 1234);
+
+    const int32_t junk = 66;
+    std::memcpy(&bytes[at + 5 * 4], &junk, 4);
+    std::memcpy(&bytes[at + 7 * 4], &junk, 4);
+    auto back = std::make_unique<CNadriDoc>();
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    EXPECT_EQ(back->m_pCpuPattern[0][0]->itemCount, 0);
+    EXPECT_EQ(back->m_pCpuPattern[0][0]->items[0], 0);
+    EXPECT_EQ(back->m_pCpuPattern[0][0]->rate, 1234);
 }

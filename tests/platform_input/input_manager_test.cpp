@@ -61,35 +61,35 @@ TEST_F(PlatformInputManager, KeySetsReadTheirOwnKeys) {
         int slot;
         int id;
     } cases[] = {
-        {SDL_SCANCODE_E, 0, kInputUp},
-        {SDL_SCANCODE_D, 0, kInputDown},
-        {SDL_SCANCODE_S, 0, kInputLeft},
-        {SDL_SCANCODE_F, 0, kInputRight},
-        {SDL_SCANCODE_J, 0, kInputButton1},
-        {SDL_SCANCODE_SEMICOLON, 0, kInputButton1 + 7},
-        {SDL_SCANCODE_UP, 1, kInputUp},
-        {SDL_SCANCODE_DOWN, 1, kInputDown},
-        {SDL_SCANCODE_LEFT, 1, kInputLeft},
-        {SDL_SCANCODE_RIGHT, 1, kInputRight},
-        {SDL_SCANCODE_KP_1, 1, kInputButton1},
-        {SDL_SCANCODE_KP_6, 1, kInputButton1 + 5},
-        {SDL_SCANCODE_KP_PLUS, 1, kInputButton1 + 6},
-        {SDL_SCANCODE_KP_0, 1, kInputButton1 + 7},
+        {SDL_SCANCODE_E, 0, INPUT_UP},
+        {SDL_SCANCODE_D, 0, INPUT_DOWN},
+        {SDL_SCANCODE_S, 0, INPUT_LEFT},
+        {SDL_SCANCODE_F, 0, INPUT_RIGHT},
+        {SDL_SCANCODE_J, 0, INPUT_BUTTON1},
+        {SDL_SCANCODE_SEMICOLON, 0, INPUT_BUTTON1 + 7},
+        {SDL_SCANCODE_UP, 1, INPUT_UP},
+        {SDL_SCANCODE_DOWN, 1, INPUT_DOWN},
+        {SDL_SCANCODE_LEFT, 1, INPUT_LEFT},
+        {SDL_SCANCODE_RIGHT, 1, INPUT_RIGHT},
+        {SDL_SCANCODE_KP_1, 1, INPUT_BUTTON1},
+        {SDL_SCANCODE_KP_6, 1, INPUT_BUTTON1 + 5},
+        {SDL_SCANCODE_KP_PLUS, 1, INPUT_BUTTON1 + 6},
+        {SDL_SCANCODE_KP_0, 1, INPUT_BUTTON1 + 7},
     };
     for (const auto& c : cases) {
         PushKey(c.key, true);
         InputState mine = Read(c.slot);
         InputState other = Read(1 - c.slot);
-        EXPECT_EQ(mine.state[c.id], kButtonPressed) << SDL_GetScancodeName(c.key);
-        for (int i = 0; i < kInputCount; ++i) {
+        EXPECT_EQ(mine.state[c.id], BUTTON_PRESSED) << SDL_GetScancodeName(c.key);
+        for (int i = 0; i < INPUT_COUNT; ++i) {
             if (i != c.id) {
-                EXPECT_EQ(mine.state[i], kButtonNone) << SDL_GetScancodeName(c.key) << " " << i;
+                EXPECT_EQ(mine.state[i], BUTTON_NONE) << SDL_GetScancodeName(c.key) << " " << i;
             }
-            EXPECT_EQ(other.state[i], kButtonNone) << SDL_GetScancodeName(c.key) << " " << i;
+            EXPECT_EQ(other.state[i], BUTTON_NONE) << SDL_GetScancodeName(c.key) << " " << i;
         }
         PushKey(c.key, false);
-        EXPECT_EQ(Read(c.slot).state[c.id], kButtonReleased);
-        EXPECT_EQ(Read(c.slot).state[c.id], kButtonNone);
+        EXPECT_EQ(Read(c.slot).state[c.id], BUTTON_RELEASED);
+        EXPECT_EQ(Read(c.slot).state[c.id], BUTTON_NONE);
     }
 }
 
@@ -98,43 +98,43 @@ TEST_F(PlatformInputManager, OppositeKeysGiveNeitherAndDiagonalsComeFromTwoKeys)
     PushKey(SDL_SCANCODE_E, true);
     PushKey(SDL_SCANCODE_D, true);
     InputState s = Read(0);
-    EXPECT_EQ(s.state[kInputUp], kButtonNone);
-    EXPECT_EQ(s.state[kInputDown], kButtonNone);
+    EXPECT_EQ(s.state[INPUT_UP], BUTTON_NONE);
+    EXPECT_EQ(s.state[INPUT_DOWN], BUTTON_NONE);
     PushKey(SDL_SCANCODE_D, false);
     PushKey(SDL_SCANCODE_F, true);
     s = Read(0);
-    EXPECT_EQ(s.state[kInputUpRight], kButtonPressed);
-    EXPECT_EQ(s.state[kInputUp], kButtonNone);
-    EXPECT_EQ(s.state[kInputRight], kButtonNone);
+    EXPECT_EQ(s.state[INPUT_UP_RIGHT], BUTTON_PRESSED);
+    EXPECT_EQ(s.state[INPUT_UP], BUTTON_NONE);
+    EXPECT_EQ(s.state[INPUT_RIGHT], BUTTON_NONE);
     s = Read(0);
-    EXPECT_EQ(s.state[kInputUpRight], kButtonHeld);
-    EXPECT_EQ(s.holdCount[kInputUp], 1);
-    EXPECT_EQ(s.holdCount[kInputRight], 1);
+    EXPECT_EQ(s.state[INPUT_UP_RIGHT], BUTTON_HELD);
+    EXPECT_EQ(s.holdCount[INPUT_UP], 1);
+    EXPECT_EQ(s.holdCount[INPUT_RIGHT], 1);
 }
 
 TEST_F(PlatformInputManager, EveryReadIsOneReadingAndClearStartsOver) {
     g_input.Init();
     PushKey(SDL_SCANCODE_K, true);
-    EXPECT_EQ(Read(0).state[kInputButton1 + 1], kButtonPressed);
-    EXPECT_EQ(Read(0).holdCount[kInputButton1 + 1], 1);
-    EXPECT_EQ(Read(0).holdCount[kInputButton1 + 1], 2);
+    EXPECT_EQ(Read(0).state[INPUT_BUTTON1 + 1], BUTTON_PRESSED);
+    EXPECT_EQ(Read(0).holdCount[INPUT_BUTTON1 + 1], 1);
+    EXPECT_EQ(Read(0).holdCount[INPUT_BUTTON1 + 1], 2);
     g_input.ClearStates();
     InputState s = Read(0);
-    EXPECT_EQ(s.state[kInputButton1 + 1], kButtonPressed);
-    EXPECT_EQ(s.holdCount[kInputButton1 + 1], 0);
+    EXPECT_EQ(s.state[INPUT_BUTTON1 + 1], BUTTON_PRESSED);
+    EXPECT_EQ(s.holdCount[INPUT_BUTTON1 + 1], 0);
 }
 
 TEST_F(PlatformInputManager, FocusLossReleasesHeldKeys) {
     g_input.Init();
     PushKey(SDL_SCANCODE_L, true);
-    EXPECT_EQ(Read(0).state[kInputButton1 + 2], kButtonPressed);
+    EXPECT_EQ(Read(0).state[INPUT_BUTTON1 + 2], BUTTON_PRESSED);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
-    EXPECT_EQ(Read(0).state[kInputButton1 + 2], kButtonReleased);
+    EXPECT_EQ(Read(0).state[INPUT_BUTTON1 + 2], BUTTON_RELEASED);
     PushKey(SDL_SCANCODE_L, true);
-    EXPECT_EQ(Read(0).state[kInputButton1 + 2], kButtonPressed);
+    EXPECT_EQ(Read(0).state[INPUT_BUTTON1 + 2], BUTTON_PRESSED);
 }
 
 TEST_F(PlatformInputManager, SlotsOutsideTheEightAreIgnored) {
@@ -167,8 +167,8 @@ TEST_F(PlatformInputManager, StartUpFailuresShowTheirCodesAndReadAsNothingPresse
         compat::input::ClearFaults();
         PushKey(SDL_SCANCODE_E, true);
         PushKey(SDL_SCANCODE_UP, true);
-        EXPECT_EQ(Read(0).state[kInputUp], kButtonNone) << c.code;
-        EXPECT_EQ(Read(1).state[kInputUp], kButtonNone) << c.code;
+        EXPECT_EQ(Read(0).state[INPUT_UP], BUTTON_NONE) << c.code;
+        EXPECT_EQ(Read(1).state[INPUT_UP], BUTTON_NONE) << c.code;
         PushKey(SDL_SCANCODE_E, false);
         PushKey(SDL_SCANCODE_UP, false);
     }
@@ -187,20 +187,20 @@ TEST_F(PlatformInputManager, JoysticksReadAroundTheirStartUpCentre) {
         int on;  // the one direction or diagonal that reads pressed, -1 none
     } cases[] = {
         {32768, 32768, -1},
-        {16384, 32768, kInputLeft},  // x <= cx / 2
+        {16384, 32768, INPUT_LEFT},  // x <= cx / 2
         {16385, 32768, -1},
-        {49152, 32768, kInputRight},  // x >= cx + cx / 2
+        {49152, 32768, INPUT_RIGHT},  // x >= cx + cx / 2
         {49151, 32768, -1},
-        {32768, 0, kInputUp},
-        {32768, 65535, kInputDown},
-        {0, 0, kInputUpLeft},
-        {65535, 65535, kInputDownRight},
+        {32768, 0, INPUT_UP},
+        {32768, 65535, INPUT_DOWN},
+        {0, 0, INPUT_UP_LEFT},
+        {65535, 65535, INPUT_DOWN_RIGHT},
     };
     for (const auto& c : cases) {
         stick.SetPosition(c.x, c.y);
         InputState s = Read(slot);
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(s.state[i], i == c.on ? kButtonPressed : kButtonNone)
+            EXPECT_EQ(s.state[i], i == c.on ? BUTTON_PRESSED : BUTTON_NONE)
                 << c.x << "," << c.y << " input " << i;
         stick.SetPosition(32768, 32768);
         Read(slot);
@@ -209,7 +209,7 @@ TEST_F(PlatformInputManager, JoysticksReadAroundTheirStartUpCentre) {
     for (int b = 0; b < 8; ++b) {
         stick.SetButton(b, true);
         InputState s = Read(slot);
-        EXPECT_EQ(s.state[kInputButton1 + b], b < 6 ? kButtonPressed : kButtonNone) << "button " << b;
+        EXPECT_EQ(s.state[INPUT_BUTTON1 + b], b < 6 ? BUTTON_PRESSED : BUTTON_NONE) << "button " << b;
         stick.SetButton(b, false);
         Read(slot);
         Read(slot);
@@ -221,13 +221,13 @@ TEST_F(PlatformInputManager, JoystickThatCannotBeReadReleasesItsInputs) {
     ASSERT_TRUE(stick.IsAttached());
     g_input.Init();
     stick.SetButton(0, true);
-    EXPECT_EQ(Read(2).state[kInputButton1], kButtonPressed);
+    EXPECT_EQ(Read(2).state[INPUT_BUTTON1], BUTTON_PRESSED);
     SetFault(InputFault::kPositionRead, true);
-    EXPECT_EQ(Read(2).state[kInputButton1], kButtonReleased);
-    EXPECT_EQ(Read(2).state[kInputButton1], kButtonNone);
+    EXPECT_EQ(Read(2).state[INPUT_BUTTON1], BUTTON_RELEASED);
+    EXPECT_EQ(Read(2).state[INPUT_BUTTON1], BUTTON_NONE);
     // A slot with no joystick behind it reads as nothing.
     compat::input::ClearFaults();
-    EXPECT_EQ(Read(5).state[kInputButton1], kButtonNone);
+    EXPECT_EQ(Read(5).state[INPUT_BUTTON1], BUTTON_NONE);
 }
 
 TEST_F(PlatformInputManager, CentreThatFailedToReadIsZero) {
@@ -239,11 +239,11 @@ TEST_F(PlatformInputManager, CentreThatFailedToReadIsZero) {
     EXPECT_EQ(g_joystickCount, 1);
     stick.SetPosition(0, 32768);
     InputState s = Read(2);
-    EXPECT_EQ(s.state[kInputLeft], kButtonNone);
-    EXPECT_EQ(s.state[kInputDownLeft], kButtonPressed);  // y above 0 reads down
+    EXPECT_EQ(s.state[INPUT_LEFT], BUTTON_NONE);
+    EXPECT_EQ(s.state[INPUT_DOWN_LEFT], BUTTON_PRESSED);  // y above 0 reads down
     stick.SetPosition(1, 1);
     s = Read(2);
-    EXPECT_EQ(s.state[kInputDownRight], kButtonPressed);
+    EXPECT_EQ(s.state[INPUT_DOWN_RIGHT], BUTTON_PRESSED);
 }
 
 TEST_F(PlatformInputManager, JoystickSetUpFailureShowsTwelveAndKeepsTheCount) {
@@ -261,11 +261,11 @@ TEST_F(PlatformInputManager, JoystickSetUpFailureShowsTwelveAndKeepsTheCount) {
         EXPECT_EQ(g_joystickCount, 2);
         // Positions are still read, and the keyboard was opened before.
         second.SetButton(1, true);
-        EXPECT_EQ(Read(3).state[kInputButton1 + 1], kButtonPressed);
+        EXPECT_EQ(Read(3).state[INPUT_BUTTON1 + 1], BUTTON_PRESSED);
         second.SetButton(1, false);
         Read(3);
         PushKey(SDL_SCANCODE_J, true);
-        EXPECT_EQ(Read(0).state[kInputButton1], kButtonPressed);
+        EXPECT_EQ(Read(0).state[INPUT_BUTTON1], BUTTON_PRESSED);
         PushKey(SDL_SCANCODE_J, false);
         Read(0);
     }

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int U = kInputUp, D = kInputDown, L = kInputLeft, R = kInputRight;
-constexpr int UR = kInputUpRight, DR = kInputDownRight, UL = kInputUpLeft;
-constexpr int B1 = kInputButton1, B2 = kInputButton1 + 1;
+constexpr int U = INPUT_UP, D = INPUT_DOWN, L = INPUT_LEFT, R = INPUT_RIGHT;
+constexpr int UR = INPUT_UP_RIGHT, DR = INPUT_DOWN_RIGHT, UL = INPUT_UP_LEFT;
+constexpr int B1 = INPUT_BUTTON1, B2 = INPUT_BUTTON1 + 1;
 
 // Puts a device into a reading written as the inputs that are on: U D L R and
 // digits 1-8 for buttons.
@@ -186,13 +186,13 @@ TEST_F(PlatformInputStates, HoldCountsStopAt30000) {
     keyboard.Set("U12");
     InputState out;
     for (int i = 0; i <= 30001; ++i) g_input.Read(out, 0);
-    EXPECT_EQ(out.state[U], kButtonHeld);
+    EXPECT_EQ(out.state[U], BUTTON_HELD);
     EXPECT_EQ(out.holdCount[U], 30000);
     EXPECT_EQ(out.holdCount[B1], 30000);
     EXPECT_EQ(out.holdCount[B2], 30000);
     keyboard.Set("");
     g_input.Read(out, 0);
-    EXPECT_EQ(out.state[U], kButtonReleased);
+    EXPECT_EQ(out.state[U], BUTTON_RELEASED);
     EXPECT_EQ(out.holdCount[U], 0);
 }
 
@@ -200,14 +200,14 @@ TEST_F(PlatformInputStates, ButtonsSevenAndEightKeepTheCallersHoldCounts) {
     KeyboardDriver keyboard;
     keyboard.Set("78");
     InputState out;
-    out.holdCount[kInputButton1 + 6] = 77;
-    out.holdCount[kInputButton1 + 7] = 88;
+    out.holdCount[INPUT_BUTTON1 + 6] = 77;
+    out.holdCount[INPUT_BUTTON1 + 7] = 88;
     for (int i = 0; i < 3; ++i) g_input.Read(out, 0);
-    EXPECT_EQ(out.state[kInputButton1 + 6], kButtonHeld);
-    EXPECT_EQ(out.state[kInputButton1 + 7], kButtonHeld);
-    EXPECT_EQ(out.holdCount[kInputButton1 + 6], 77);
-    EXPECT_EQ(out.holdCount[kInputButton1 + 7], 88);
-    EXPECT_EQ(g_input.devices().slotState[0].holdCount[kInputButton1 + 6], 2);
+    EXPECT_EQ(out.state[INPUT_BUTTON1 + 6], BUTTON_HELD);
+    EXPECT_EQ(out.state[INPUT_BUTTON1 + 7], BUTTON_HELD);
+    EXPECT_EQ(out.holdCount[INPUT_BUTTON1 + 6], 77);
+    EXPECT_EQ(out.holdCount[INPUT_BUTTON1 + 7], 88);
+    EXPECT_EQ(g_input.devices().slotState[0].holdCount[INPUT_BUTTON1 + 6], 2);
     keyboard.Set("");
 }
 
@@ -220,10 +220,10 @@ TEST_F(PlatformInputStates, AfterClearAHeldInputReadsPressed) {
         InputState out;
         g_input.Read(out, driver.slot());
         g_input.Read(out, driver.slot());
-        EXPECT_EQ(out.state[D], kButtonHeld) << driver.name();
+        EXPECT_EQ(out.state[D], BUTTON_HELD) << driver.name();
         g_input.ClearStates();
         g_input.Read(out, driver.slot());
-        EXPECT_EQ(out.state[D], kButtonPressed) << driver.name();
+        EXPECT_EQ(out.state[D], BUTTON_PRESSED) << driver.name();
         EXPECT_EQ(out.holdCount[D], 0) << driver.name();
         driver.Set("");
     }

@@ -165,6 +165,37 @@ class PlayingMovies : public ::testing::Test {
 };
 std::vector<std::pair<std::string, std::string>> PlayingMovies::sources_;
 
+TEST(MovieResumeTick, ActsOncePer700MsAcrossTheClockWrap) {
+    struct Case {
+        uint32_t start;  // the clock when the movie state is reset
+        uint32_t later;  // a reading that must act
+    };
+    const Case cases[] = {
+        {0xFFFFFF00u, 0xFFFFFF01u},    // the next tick lies past the wrap
+        {0xFFFFFFF0u, 0x00000010u},    // the clock wraps before the first tick acts
+        {1000u, 1000u + 0x90000000u},  // the reset lies more than half the clock's range back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        compat::system::ManualClock clock(c.start);
+        InitMovie();
+        ResumeMovieTick();
+        EXPECT_EQ(g_movieTick, c.start);  // not past the tick yet
+        clock.Set(c.later);
+        ResumeMovieTick();
+        const uint32_t next = c.later + 700;
+        EXPECT_EQ(g_movieTick, next);
+        for (uint32_t step : {1u, 350u, 700u}) {
+            clock.Set(c.later + step);
+            ResumeMovieTick();
+            EXPECT_EQ(g_movieTick, next) << step;  // held until the clock is past it
+        }
+        clock.Set(next + 1);
+        ResumeMovieTick();
+        EXPECT_EQ(g_movieTick, next + 1 + 700);
+    }
+}
+
 TEST_F(PlayingMovies, TheScreenSetUpResetsTheMovieState) {
     EXPECT_EQ(g_moviePlayer, nullptr);
     EXPECT_EQ(g_movieLoaded, 0);

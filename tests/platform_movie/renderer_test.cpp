@@ -97,6 +97,9 @@ TEST_F(MovieRendering, TheMovieSurfaceLivesWithTheConnection) {
     EXPECT_EQ(g_movieSurface->Width(), 320);
     EXPECT_EQ(g_movieSurface->Height(), 240);
     EXPECT_EQ(renderer->inputType.width, 320);
+    // The movie's green, like a picture's, is its transparent colour.
+    EXPECT_EQ(g_movieSurface->ColorKey(), compat::display::ToPixel(0, 135, 0));
+    EXPECT_NE(g_movieSurface->ColorKey(), 0);
     renderer.reset();
     EXPECT_EQ(g_movieSurface, nullptr);
 
@@ -227,6 +230,48 @@ TEST_F(MovieRenderingFromFile, ALostBackBufferSkipsThePresent) {
     back_.Restore();
     renderer->DoRenderSample(Frame{data.data(), data.size(), 0.0});
     EXPECT_EQ(g_presents.load(), 1);
+}
+
+Surface* g_restoredBack = nullptr;
+int g_restores = 0;
+void RestoreBack() {
+    ++g_restores;
+    if (g_restoredBack != nullptr) g_restoredBack->Restore();
+}
+
+TEST_F(MovieRendering, ALostBackBufferIsRestored) {
+    struct Case {
+        int width, height;
+        int presents;  // only the stretch asks once more after the restore
+    };
+    for (const Case& c : {Case{640, 480, 0}, Case{320, 240, 1}}) {
+        SCOPED_TRACE(c.width);
+        g_presents = 0;
+        g_restores = 0;
+        g_restoredBack = &back_;
+        auto renderer =
+            MovieRenderer::Create(MovieDisplay{&back_, kRgb565, 640, 480, CountPresent, RestoreBack});
+        MediaType type = Offer(PixelFormat::RGB565, 16);
+        type.width = c.width;
+        type.height = c.height;
+        ASSERT_TRUE(renderer->SetMediaType(type));
+        std::vector<uint8_t> data = NumberedFrame(c.width, c.height);
+        back_.Fill(0xFFFF);
+        back_.MarkLost();
+        renderer->DoRenderSample(Frame{data.data(), data.size(), 0.0});
+        EXPECT_EQ(g_restores, 1);
+        EXPECT_FALSE(back_.IsLost());
+        EXPECT_EQ(g_presents.load(), c.presents);
+        if (c.presents == 1) {
+            EXPECT_EQ(back_.GetPixel(0, 0), 0);
+            EXPECT_EQ(back_.GetPixel(639, 479), 239 * 100 + 319);
+        }
+        // The next frame finds the back buffer whole and is shown.
+        renderer->DoRenderSample(Frame{data.data(), data.size(), 0.0});
+        EXPECT_EQ(g_presents.load(), c.presents + 1);
+        EXPECT_EQ(back_.GetPixel(639, 479), (c.height - 1) * 100 + c.width - 1);
+        g_restoredBack = nullptr;
+    }
 }
 
 }  // namespace

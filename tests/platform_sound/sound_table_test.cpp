@@ -34,6 +34,18 @@ TEST_F(SoundTableTest, LoadsIntoTheFirstFreeSlotWithAbsMixBuffers) {
 }
 
 TEST_F(SoundTableTest, EveryLoadErrorShowsItsBoxAndTakesNothing) {
+    // A wave that is there under a name too long to keep (317 bytes, in nested folders).
+    std::string longName = "data\\wav";
+    std::filesystem::path longPath = Folder() / "data" / "wav";
+    for (char c : {'a', 'b', 'c'}) {
+        longName += "\\" + std::string(100, c);
+        longPath /= std::string(100, c);
+    }
+    longName += "\\x.wav";
+    std::filesystem::create_directories(longPath);
+    std::filesystem::copy_file(Folder() / "data" / "wav" / "short.wav", longPath / "x.wav");
+    ASSERT_GT(longName.size(), 259u);
+
     struct Case {
         std::string name;
         int mix;
@@ -45,7 +57,10 @@ TEST_F(SoundTableTest, EveryLoadErrorShowsItsBoxAndTakesNothing) {
         {"data\\wav\\missing.wav", 1, "WAVEリソースが見つかりません"},
         {"data\\wav\\broken.wav", 1, "WAVEリソースが見つかりません"},
         {"data\\wav", 1, "WAVEリソースが見つかりません"},
-        {std::string(260, 'a'), 1, "ファイル名が長すぎます"},
+        {longName, 1, "ファイル名が長すぎます"},
+        // The file is read before its name is measured: a long name that is not there is a missing wave.
+        {std::string(260, 'a'), 1, "WAVEリソースが見つかりません"},
+        {longName, 11, "ミックス数が多過ぎます"},
     };
     int voices = audio::AudioDevice::LiveVoices();
     for (const Case& c : cases) {
@@ -74,6 +89,9 @@ TEST_F(SoundTableTest, ARefusedBufferReleasesTheOnesMadeBeforeIt) {
 TEST_F(SoundTableTest, AFullTableRefusesTheNextSound) {
     for (int slot = 0; slot < kSoundSlots; ++slot) ASSERT_EQ(LoadSound("data\\wav\\short.wav", 1), slot);
     EXPECT_FALSE(LoadSound("data\\wav\\short.wav", 1));
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + "オブジェクト数が多過ぎます"});
+    // A full table is found before the name is measured.
+    EXPECT_FALSE(LoadSound(std::string(300, 'a'), 1));
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + "オブジェクト数が多過ぎます"});
     FreeSound(5000);
     EXPECT_EQ(LoadSound("data\\wav\\short.wav", 1), 5000);

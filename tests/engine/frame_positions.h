@@ -1,43 +1,8 @@
-// Positions of the frame record's 160 integers, by kind. The record is one flat union: each
-// kind reads only its own positions.
+// The frame record's integers by position, as the game file lays them out: the tests write
+// records the way a file holds them.
 #pragma once
 
 #include <array>
-#include <cstdint>
-
-using FrameInts = std::array<std::int32_t, 160>;
-
-enum FrameKindId {
-    kFrameMotion = 0,
-    kFrameCounter,
-    kFrameAddSprite,
-    kFrameSound,
-    kFrameMovie,
-    kFrameAfterimage,
-    kFrameGoto,
-    kFrameMpCheck,
-    kFrameHpCheck,
-    kFrameTimeCheck,
-    kFrameGauge,
-    kFrameTimer,
-    kFrameControlEnemy,
-    kFrameEnemyAction,
-    kFrameEnemyGauge,
-    kFrameRelease,
-    kFrameScreenEffect,
-    kFrameLineCheck,
-    kFrameDeath,
-    kFramePointMove,
-    kFrameLineMove,
-    kFrameCharacterChange,
-    kFrameDistanceBranch,
-    kFrameShadow,
-    kFrameMusicStop,
-    kFrameMusicPlay,
-    kFrameRandom,
-    kFrameBackgroundChange,
-    kFrameKindCount
-};
 
 namespace fi {
 inline constexpr int kind = 0;

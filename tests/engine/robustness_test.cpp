@@ -1,0 +1,100 @@
+// Fighters made of arbitrary numbers: every reference a file can hold is checked where it is used,
+// so such fighters run without crashing or hanging.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/EngineInput.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using namespace engine_test;
+
+int Wild(std::mt19937& rng) {
+    static const int kValues[] = {NONE, -1,  0,   1,    2,    3,     5,         7,         15,    99,
+                                  100,  499, 500, 1023, 1024, 30000, INT32_MAX, INT32_MIN, -32001};
+    std::uniform_int_distribution<int> pick(0, 2 * static_cast<int>(std::size(kValues)));
+    int i = pick(rng);
+    if (i < static_cast<int>(std::size(kValues))) return kValues[i];
+    return std::uniform_int_distribution<int>(-50, 50)(rng);
+}
+
+std::unique_ptr<Fighter> WildFighter(std::mt19937& rng, int slot) {
+    auto f = std::make_unique<Fighter>();
+    for (int c = 0; c < 2; ++c) {
+        Actor character = EditorCharacter();
+        for (int* field :
+             {&character.neutralAction, &character.walkAction, &character.upJumpAction, &character.fallAction,
+              &character.airNeutralAction, &character.hitImageActions[0]}) {
+            *field = std::uniform_int_distribution<int>(-1, 9)(rng);
+        }
+        f->AddCharacter(character);
+    }
+    for (int c = 0; c < 3; ++c) f->AddCounter(Counter(Wild(rng), Wild(rng), Wild(rng)));
+    for (int a = 0; a < 8; ++a) {
+        ActionInts record = GameAction();
+        for (int i = 0; i < 51; ++i) {
+            if (rng() % 3 == 0) record[i] = Wild(rng);
+        }
+        f->AddAction(ToAction(record));
+        int frames = static_cast<int>(rng() % 6);
+        for (int k = 0; k < frames; ++k) {
+            CActionFrame frame = GameDefaultFrame();
+            frame.kind = static_cast<int>(rng() % 29);
+            for (int i = 1; i < 160; ++i) {
+                if (rng() % 2 == 0) frame.Ints()[i] = Wild(rng);
+            }
+            if (frame.kind == FRAME_MOVIE) frame.kind = FRAME_MOTION;  // a movie would open a player
+            if (frame.kind == FRAME_MOTION && rng() % 2 == 0) frame.wait = 1 + static_cast<int>(rng() % 4);
+            f->AddFrame(frame);
+        }
+    }
+    f->AddCommandList();
+    CCommand command;
+    command.timeLimit = 5;
+    command.facing = Wild(rng);
+    command.movementState = Wild(rng);
+    for (int& v : command.filter) v = Wild(rng);
+    command.result.standAction = Wild(rng);
+    command.result.airAction = Wild(rng);
+    command.result.facing = Wild(rng);
+    f->AddCommand(command);
+    f->AddCommandStep(CCommandStep{});
+    f->FinishLoading();
+    (void)slot;
+    return f;
+}
+
+TEST(EngineRobustness, FightersOfArbitraryNumbersRunWithoutCrashingOrHanging) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        BattleEffects effects;
+        FighterTable table{};
+        g_playerCount = 2;
+        auto a = WildFighter(rng, 0);
+        auto b = WildFighter(rng, 1);
+        table[0] = a.get();
+        table[1] = b.get();
+        a->Place(0, 0, ComputerControlDevice() + 20, 80, 0, 0, nullptr, &effects, &table);
+        b->Place(1, 1, ComputerControlDevice() + 20, 560, 0, 1, nullptr, &effects, &table);
+        a->AddGrabbed(b.get());
+        for (int step = 0; step < 200; ++step) {
+            effects.CountDownScreenEffects();
+            CInputState reading;
+            reading.state[INPUT_BUTTON1] = step % 3;
+            reading.holdCount[INPUT_RIGHT] = step;
+            for (Fighter* f : {a.get(), b.get()}) {
+                if (f->mainActor && f->controlEnabled) f->ControlHuman(reading);
+            }
+            a->Tick();
+            b->Tick();
+            if (step % 17 == 0) a->SpawnMark(300, 300, static_cast<int>(rng() % 10));
+            if (effects.stopTime > 0) --effects.stopTime;
+        }
+        EXPECT_LE(a->spawnedCount, kMaxSpawned) << seed;
+        a->ReleaseGrabbed();
+    }
+}
+
+}  // namespace
