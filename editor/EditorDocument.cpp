@@ -103,8 +103,9 @@ void EditorDocument::OnFileSaveAs() {
     if (status != fighterdata::WorkFileStatus::Ok) {
         // Guard: as for reading, a failed write leaves the caption and the
         // remembered path unchanged.
-        ShowFileMessage(status == fighterdata::WorkFileStatus::UnencodableText ? nadri::kUnencodableTextMessage
-                                                                                : nadri::kFileWriteFailedMessage,
+        ShowFileMessage(status == fighterdata::WorkFileStatus::UnencodableText
+                            ? nadri::kUnencodableTextMessage
+                            : nadri::kFileWriteFailedMessage,
                         m_strFilePath);
         return;
     }

@@ -16,7 +16,9 @@ class CNadriApp;
 class CMainFrame;
 class CNadriView;
 
-class EditorDocument : public CNadriDoc, public compat::forms::CommandTarget {
+// The command target comes first: the records are megabytes large, too far
+// for a second base to sit behind them.
+class EditorDocument : public compat::forms::CommandTarget, public CNadriDoc {
   public:
     enum class OpenResult {
         Loaded,

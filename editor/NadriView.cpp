@@ -1,6 +1,5 @@
 #include "editor/NadriView.h"
 
-#include <QKeySequence>
 #include <array>
 #include <utility>
 

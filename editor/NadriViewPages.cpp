@@ -6,7 +6,6 @@
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
-using compat::forms::Edit;
 using compat::forms::ListBox;
 using compat::forms::SpinButton;
 using compat::forms::Window;

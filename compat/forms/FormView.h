@@ -59,7 +59,8 @@ class FormView : public ControlHost, public CommandTarget {
     virtual void OnVScroll(ScrollCode, int /*thumbPos*/, ScrollBar*) {}
     // Every key pressed anywhere in the frame reaches this first, before the
     // frame's accelerators and the focused control; key is a Qt::Key (the
-    // letters are their capitals' codes). The key goes on in any case.
+    // letters are their capitals' codes). The key goes on in any case. Keys
+    // held with Alt are system keys and do not come here.
     virtual void PreTranslateKeyDown(int /*key*/) {}
 
     // Used by the scroll bar controls: delivers their notification.

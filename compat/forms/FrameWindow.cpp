@@ -26,20 +26,17 @@ class FrameWindow::KeyFilter : public QObject {
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != frame_.Widget()) return false;
-        // A key a child ignored travels on to its parents: one key, one look.
-        if (event == lastEvent_ && lastReceiver_ && lastReceiver_ != widget &&
-            widget->isAncestorOf(lastReceiver_))
-            return false;
-        lastEvent_ = event;
-        lastReceiver_ = widget;
+        // A key goes first to the focus widget (the window when none has the
+        // focus) and, when ignored there, on to its parents: one key, one look.
+        // Event addresses repeat from key to key, so they cannot tell this.
+        QWidget* first = widget->window()->focusWidget();
+        if (widget != (first ? first : widget->window())) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         return frame_.HandleKey(key->keyCombination(), true);
     }
 
   private:
     FrameWindow& frame_;
-    const QEvent* lastEvent_ = nullptr;
-    QWidget* lastReceiver_ = nullptr;
 };
 
 FrameWindow::FrameWindow() : window_(std::make_unique<QMainWindow>()) {
@@ -93,7 +90,10 @@ void FrameWindow::LoadAccelerators(std::vector<Accelerator> table) {
 
 bool FrameWindow::HandleKey(QKeyCombination keys, bool press) {
     if (!press) return false;
-    if (view_) view_->PreTranslateKeyDown(static_cast<int>(keys.key()));
+    // Alt combinations are system keys (menu access keys among them): the
+    // view's key hook, which arms things by letter, never sees them.
+    if (view_ && keys.key() != Qt::Key_Alt && !(keys.keyboardModifiers() & Qt::AltModifier))
+        view_->PreTranslateKeyDown(static_cast<int>(keys.key()));
     for (const Accelerator& accelerator : accelerators_) {
         if (accelerator.keys == keys) {
             // Kept on purpose: an accelerator without a handler still takes its

@@ -125,6 +125,36 @@ TEST(FormsFrameWindow, AcceleratorsSwallowTheirKeysAfterTheViewSawThem) {
     EXPECT_TRUE(paned) << "a handled accelerator runs its command";
 }
 
+// Each key is looked at once, also when the next one goes to a parent of the
+// widget that took the last (the focus moved from an edit to the form).
+TEST(FormsFrameWindow, EveryKeyReachesTheKeyHookWhereverTheFocusIs) {
+    Shell shell;
+    auto* edit = static_cast<QLineEdit*>(shell.view.name.Widget());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A);
+    shell.view.Widget()->setFocus();
+    QTest::keyClick(shell.view.Widget(), Qt::Key_S);
+    QTest::keyClick(shell.view.Widget(), Qt::Key_D);
+    EXPECT_EQ(shell.view.keys, (std::vector<int>{Qt::Key_A, Qt::Key_S, Qt::Key_D}));
+    bool copied = false;
+    shell.frame.OnCommand(kCopy, [&] { copied = true; });
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_B);
+    shell.view.Widget()->setFocus();
+    QTest::keyClick(shell.view.Widget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(copied) << "the form's accelerator works after a key in the edit";
+}
+
+// Alt combinations are system keys: they never reach the view's key hook.
+TEST(FormsFrameWindow, KeysHeldWithAltSkipTheViewsKeyHook) {
+    Shell shell;
+    auto* edit = static_cast<QLineEdit*>(shell.view.name.Widget());
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
+    QTest::keyClick(edit, Qt::Key_D);
+    EXPECT_EQ(shell.view.keys, std::vector<int>{Qt::Key_D});
+}
+
 TEST(FormsFrameWindow, ViewAndFrameMayGoInEitherOrder) {
     {
         auto view = std::make_unique<KeyForm>();

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTest>
+#include <QToolButton>
 #include <fstream>
 
 #include "editor/DataFolder.h"
@@ -19,9 +21,9 @@ void Touch(const fs::path& file) {
     std::ofstream(file) << "x";
 }
 
-class BasicPageTest : public EditorTest {};
+class EditorBasicPage : public EditorTest {};
 
-TEST_F(BasicPageTest, ShowsTheBasicDataAndStoresItBackOnLeaving) {
+TEST_F(EditorBasicPage, ShowsTheBasicDataAndStoresItBackOnLeaving) {
     ASSERT_TRUE(Start());
     Doc().m_Basic = {7, 8, 1000, 200, 900, 100};
     Doc().m_strFolder = "old";
@@ -53,7 +55,27 @@ TEST_F(BasicPageTest, ShowsTheBasicDataAndStoresItBackOnLeaving) {
     EXPECT_TRUE(Modals().Shown().empty());
 }
 
-TEST_F(BasicPageTest, CountsPicturesAndSoundsByListingTheFolders) {
+TEST_F(EditorBasicPage, ArrowsStepWithinThePageRangeWhileTypingIsFree) {
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_BASIC);
+    TypeInto(View().m_editNum1223, "12000");
+    auto arrows = View().m_spin1224.Widget()->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QTest::mouseClick(arrows[0], Qt::LeftButton);  // up: back into 0..10000
+    EXPECT_EQ(View().m_editNum1223.GetWindowText(), "10000");
+    TypeInto(View().m_editNum1226, "0");
+    auto mpArrows = View().m_spin1265.Widget()->findChildren<QToolButton*>();
+    ASSERT_EQ(mpArrows.size(), 2);
+    QTest::mouseClick(mpArrows[1], Qt::LeftButton);  // down: stays at the bottom
+    EXPECT_EQ(View().m_editNum1226.GetWindowText(), "0");
+    QTest::mouseClick(mpArrows[0], Qt::LeftButton);
+    EXPECT_EQ(View().m_editNum1226.GetWindowText(), "1");
+    ClickTab(nadri::PAGE_COUNTER);
+    EXPECT_EQ(Doc().m_Basic.maxHp, 10000);
+    EXPECT_EQ(Doc().m_Basic.maxMp, 1);
+}
+
+TEST_F(EditorBasicPage, CountsPicturesAndSoundsByListingTheFolders) {
     const fs::path folder = Temp().Path() / "Fighter";
     Touch(folder / "bmp" / "Gpc000.bmp");
     Touch(folder / "bmp" / "GPC002.BMP");
@@ -76,7 +98,7 @@ TEST_F(BasicPageTest, CountsPicturesAndSoundsByListingTheFolders) {
     EXPECT_EQ(nadri::CountDataFiles(folder.string() + "\\*", "Bmp", "Gpc", ".bmp"), 0);
 }
 
-TEST_F(BasicPageTest, OpeningTheFileMenuStoresTheShownPage) {
+TEST_F(EditorBasicPage, OpeningTheFileMenuStoresTheShownPage) {
     ASSERT_TRUE(Start());
     ClickTab(nadri::PAGE_BASIC);
     TypeInto(View().m_editNum1226, "77");
@@ -84,7 +106,7 @@ TEST_F(BasicPageTest, OpeningTheFileMenuStoresTheShownPage) {
     EXPECT_EQ(Doc().m_Basic.maxMp, 77);
 }
 
-TEST_F(BasicPageTest, NoPageShownStoresNothing) {
+TEST_F(EditorBasicPage, NoPageShownStoresNothing) {
     ASSERT_TRUE(Start());
     Doc().m_Basic.maxHp = 5;
     Doc().m_Basic.pictureCount = 9;
@@ -98,7 +120,7 @@ TEST_F(BasicPageTest, NoPageShownStoresNothing) {
 
 // Kept on purpose: a failed exchange keeps what came before the bad field
 // and leaves the field and everything after it as it was.
-TEST_F(BasicPageTest, BadNumberShowsOneMessageAndStoresOnlyWhatCameBefore) {
+TEST_F(EditorBasicPage, BadNumberShowsOneMessageAndStoresOnlyWhatCameBefore) {
     ASSERT_TRUE(Start());
     Doc().m_Basic = {0, 0, 100, 300, 200, 400};
     ClickTab(nadri::PAGE_BASIC);
@@ -116,7 +138,7 @@ TEST_F(BasicPageTest, BadNumberShowsOneMessageAndStoresOnlyWhatCameBefore) {
     EXPECT_EQ(Doc().m_strFolder, "");         // the folder text comes later still
 }
 
-TEST_F(BasicPageTest, BadNumberTakesTheFocusAndGetsItsOldValueBack) {
+TEST_F(EditorBasicPage, BadNumberTakesTheFocusAndGetsItsOldValueBack) {
     ASSERT_TRUE(Start());
     Doc().m_Basic = {0, 0, 100, 300, 200, 400};
     ClickTab(nadri::PAGE_BASIC);
@@ -132,7 +154,7 @@ TEST_F(BasicPageTest, BadNumberTakesTheFocusAndGetsItsOldValueBack) {
 }
 
 // Guard: a long folder from a work file never makes later exchanges fail.
-TEST_F(BasicPageTest, LongFolderPutByTheProgramPassesTheExchange) {
+TEST_F(EditorBasicPage, LongFolderPutByTheProgramPassesTheExchange) {
     ASSERT_TRUE(Start());
     const std::string longFolder(200, 'f');
     Doc().m_strFolder = longFolder;

@@ -1,5 +1,7 @@
 #include "tests/editor/EditorFixture.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -37,8 +39,9 @@ class QtEnvironment : public ::testing::Environment {
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("nadri_test_" + std::to_string(stamp) + "_" + std::to_string(counter++));
+    path_ =
+        std::filesystem::temp_directory_path() / ("nadri_test_" + std::to_string(getpid()) + "_" +
+                                                  std::to_string(stamp) + "_" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 

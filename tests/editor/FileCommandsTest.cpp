@@ -28,7 +28,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 const std::string kHeader = "__________ＮＡＤＲＩ ＶＥＲＳＩＯＮ １．００__________";
 
-class FileCommandsTest : public EditorTest {
+class EditorFileCommands : public EditorTest {
   protected:
     // A work file of a fighter with two characters and a data folder.
     std::string MakeWorkFile(const std::string& name) {
@@ -52,7 +52,7 @@ class FileCommandsTest : public EditorTest {
     }
 };
 
-TEST_F(FileCommandsTest, SaveWritesTheWorkFileWithTheShownPageAndRemembersThePath) {
+TEST_F(EditorFileCommands, SaveWritesTheWorkFileWithTheShownPageAndRemembersThePath) {
     ASSERT_TRUE(Start());
     ClickTab(nadri::PAGE_BASIC);
     TypeInto(View().m_editFolder, "hero");
@@ -89,19 +89,23 @@ TEST_F(FileCommandsTest, SaveWritesTheWorkFileWithTheShownPageAndRemembersThePat
     EXPECT_TRUE(Modals().MessageTexts().empty());
 }
 
-TEST_F(FileCommandsTest, CancelledSaveChangesNothing) {
+TEST_F(EditorFileCommands, CancelledSaveChangesNothing) {
     ASSERT_TRUE(Start());
     Modals().AnswerFile(std::nullopt);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_SAVE_AS));
     EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
-    EXPECT_TRUE(std::filesystem::is_empty(Temp().Path()) ||
-                !std::filesystem::exists(Temp().Path() / "hero.nrd"));
+    EXPECT_EQ(Doc().m_strFilePath, "");
+    int workFiles = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Temp().Path())) {
+        if (entry.path().extension() == ".nrd") ++workFiles;
+    }
+    EXPECT_EQ(workFiles, 0);
 }
 
 // Guard: a work file that cannot be written is reported; caption and
 // remembered path stay.
-TEST_F(FileCommandsTest, FailedSaveShowsAMessageAndKeepsCaptionAndPath) {
+TEST_F(EditorFileCommands, FailedSaveShowsAMessageAndKeepsCaptionAndPath) {
     ASSERT_TRUE(Start());
     const std::string path = Temp().File("missing/folder/x.nrd");
     Modals().AnswerFile(path);
@@ -112,7 +116,7 @@ TEST_F(FileCommandsTest, FailedSaveShowsAMessageAndKeepsCaptionAndPath) {
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
 }
 
-TEST_F(FileCommandsTest, TextTheWorkFileCannotHoldIsReportedAndNothingIsWritten) {
+TEST_F(EditorFileCommands, TextTheWorkFileCannotHoldIsReportedAndNothingIsWritten) {
     ASSERT_TRUE(Start());
     Doc().m_strFolder = "한글";  // no such characters in code page 932
     const std::string path = Temp().File("korean.nrd");
@@ -125,7 +129,7 @@ TEST_F(FileCommandsTest, TextTheWorkFileCannotHoldIsReportedAndNothingIsWritten)
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
 }
 
-TEST_F(FileCommandsTest, OpenReadsTheFileResetsTheFormAndProposesTheLastPathNextTime) {
+TEST_F(EditorFileCommands, OpenReadsTheFileResetsTheFormAndProposesTheLastPathNextTime) {
     const std::string path = MakeWorkFile("two.nrd");
     ASSERT_TRUE(Start());
     ClickTab(nadri::PAGE_CHARACTER);
@@ -157,7 +161,7 @@ TEST_F(FileCommandsTest, OpenReadsTheFileResetsTheFormAndProposesTheLastPathNext
     EXPECT_EQ(Frame().GetWindowText(), "two - Nadri");
 }
 
-TEST_F(FileCommandsTest, CancelledOpenChangesOnlyTheProposedPath) {
+TEST_F(EditorFileCommands, CancelledOpenChangesOnlyTheProposedPath) {
     ASSERT_TRUE(Start());
     Doc().m_strFilePath = "before";
     Modals().AnswerFile(std::nullopt);
@@ -168,7 +172,7 @@ TEST_F(FileCommandsTest, CancelledOpenChangesOnlyTheProposedPath) {
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
 }
 
-TEST_F(FileCommandsTest, ForeignFileIsRefusedButCaptionAndPathFollowIt) {
+TEST_F(EditorFileCommands, ForeignFileIsRefusedButCaptionAndPathFollowIt) {
     const std::string path = Temp().File("other.nrd");
     WriteBytes(path, std::string("\x05hello and more", 15));
     ASSERT_TRUE(Start());
@@ -183,7 +187,7 @@ TEST_F(FileCommandsTest, ForeignFileIsRefusedButCaptionAndPathFollowIt) {
 }
 
 // Guard: a file that cannot be read is reported; caption and remembered path stay.
-TEST_F(FileCommandsTest, MissingFileShowsAMessageAndKeepsCaptionAndPath) {
+TEST_F(EditorFileCommands, MissingFileShowsAMessageAndKeepsCaptionAndPath) {
     ASSERT_TRUE(Start());
     const std::string path = Temp().File("gone.nrd");
     Modals().AnswerFile(path);
@@ -195,7 +199,27 @@ TEST_F(FileCommandsTest, MissingFileShowsAMessageAndKeepsCaptionAndPath) {
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
 }
 
-TEST_F(FileCommandsTest, GameFileIsProposedInTheDataFolderAndWrittenWithTheShownPage) {
+// Guard: a work file cut short is reported like one that cannot be read; the
+// document, the shown page, the caption and the remembered path all stay.
+TEST_F(EditorFileCommands, WorkFileCutShortShowsAMessageAndChangesNothing) {
+    const std::string whole = ReadBytes(MakeWorkFile("whole.nrd"));
+    const std::string path = Temp().File("short.nrd");
+    WriteBytes(path, whole.substr(0, whole.size() / 2));
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_BASIC);
+    Modals().AnswerFile(path);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+    EXPECT_EQ(Modals().MessageTexts(),
+              std::vector<std::string>{nadri::FormatMessage(nadri::kFileReadFailedMessage, path)});
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+    EXPECT_EQ(Doc().m_Basic.maxHp, View().m_nNum1223);
+    EXPECT_EQ(View().m_tabPage.GetCurSel(), nadri::PAGE_BASIC);
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+}
+
+TEST_F(EditorFileCommands, GameFileIsProposedInTheDataFolderAndWrittenWithTheShownPage) {
     ASSERT_TRUE(Start());
     Modals().AnswerFile(std::nullopt);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_CREATE_GAME_FILE));
@@ -207,6 +231,8 @@ TEST_F(FileCommandsTest, GameFileIsProposedInTheDataFolderAndWrittenWithTheShown
     expected.hideReadOnly = true;
     expected.overwritePrompt = true;
     EXPECT_EQ(LastFileRequest(), expected);
+    EXPECT_EQ(Doc().m_strFilePath, "");  // cancelled: nothing chosen, nothing written
+    EXPECT_FALSE(std::filesystem::exists("SetUp.kyv"));
 
     ClickTab(nadri::PAGE_BASIC);
     TypeInto(View().m_editFolder, "fighter\\hero");
@@ -233,7 +259,7 @@ TEST_F(FileCommandsTest, GameFileIsProposedInTheDataFolderAndWrittenWithTheShown
 }
 
 // Guard: a game file that cannot be written is reported.
-TEST_F(FileCommandsTest, GameFileThatCannotBeWrittenShowsAWarning) {
+TEST_F(EditorFileCommands, GameFileThatCannotBeWrittenShowsAWarning) {
     ASSERT_TRUE(Start());
     const std::string path = Temp().File("no/such/folder/x.kyv");
     Modals().AnswerFile(path);
@@ -244,7 +270,7 @@ TEST_F(FileCommandsTest, GameFileThatCannotBeWrittenShowsAWarning) {
 }
 
 // Guard: a work file on the command line is read as the File menu reads it.
-TEST_F(FileCommandsTest, CommandLineWorkFileIsReadWithItsCharacters) {
+TEST_F(EditorFileCommands, CommandLineWorkFileIsReadWithItsCharacters) {
     const std::string path = MakeWorkFile("start.nrd");
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(Doc().m_nCharacterCount, 2);
@@ -255,16 +281,17 @@ TEST_F(FileCommandsTest, CommandLineWorkFileIsReadWithItsCharacters) {
     EXPECT_EQ(App().RecentFiles().front(), path);
 }
 
-TEST_F(FileCommandsTest, CommandLineForeignFileIsRefusedAndTheEditorGoesOn) {
+TEST_F(EditorFileCommands, CommandLineForeignFileIsRefusedAndTheEditorGoesOn) {
     const std::string path = Temp().File("foreign.nrd");
     WriteBytes(path, "not a work file");
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(Modals().MessageTexts(), std::vector<std::string>{"NADRIのﾌｧｲﾙではありません"});
     EXPECT_EQ(Doc().m_nCharacterCount, 1);
     EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+    EXPECT_EQ(Frame().GetWindowText(), "foreign - Nadri");  // as the File menu's refusal does
 }
 
-TEST_F(FileCommandsTest, CommandLineFileThatCannotBeOpenedEndsTheProgram) {
+TEST_F(EditorFileCommands, CommandLineFileThatCannotBeOpenedEndsTheProgram) {
     EXPECT_FALSE(Start({Temp().File("absent.nrd")}));
     EXPECT_EQ(Modals().MessageTexts().size(), 1u);
 }

@@ -12,7 +12,7 @@ namespace {
 
 using nadri::FrameContent;
 
-class PagesTest : public EditorTest {
+class EditorPages : public EditorTest {
   protected:
     std::vector<int> FrameIds(int page) {
         std::vector<int> ids = {nadri::IDC_TAB_PAGE};
@@ -28,7 +28,7 @@ class PagesTest : public EditorTest {
     }
 };
 
-TEST(PageFrameTables, NameOnlyControlsOfTheFormAndHideRoutinesOnlyExistingIds) {
+TEST(EditorPageFrameTables, NameOnlyControlsOfTheFormAndHideRoutinesOnlyExistingIds) {
     for (int page = 0; page < nadri::kPageCount; ++page) {
         for (const auto& row : nadri::PageFrame(page)) {
             EXPECT_TRUE(nadri::FormHasControl(row.id)) << "page " << page << " id " << row.id;
@@ -48,7 +48,7 @@ TEST(PageFrameTables, NameOnlyControlsOfTheFormAndHideRoutinesOnlyExistingIds) {
     EXPECT_EQ(all.selections, nadri::kSelAll);
 }
 
-TEST(PageFrameTables, DataExchangeBindsEveryControlOnce) {
+TEST(EditorPageFrameTables, DataExchangeBindsEveryControlOnce) {
     auto order = CNadriView::ControlExchangeOrder();
     std::sort(order.begin(), order.end());
     std::vector<int> form;
@@ -57,7 +57,7 @@ TEST(PageFrameTables, DataExchangeBindsEveryControlOnce) {
     EXPECT_EQ(order, form);
 }
 
-TEST_F(PagesTest, EachTabShowsExactlyItsFrameWhereTheTableSays) {
+TEST_F(EditorPages, EachTabShowsExactlyItsFrameWhereTheTableSays) {
     ASSERT_TRUE(Start());
     for (int page : {3, 0, 6, 1, 5, 2, 4, 0}) {
         SCOPED_TRACE(page);
@@ -66,13 +66,68 @@ TEST_F(PagesTest, EachTabShowsExactlyItsFrameWhereTheTableSays) {
         EXPECT_EQ(SortedVisible(), FrameIds(page));
         for (const auto& row : nadri::PageFrame(page)) {
             EXPECT_EQ(PlaceOf(row.id), row.place) << row.id;
-            if (row.content == FrameContent::Caption)
+            if (row.content == FrameContent::Caption) {
                 EXPECT_EQ(View().Control(row.id)->GetWindowText(), row.caption);
+            }
         }
     }
 }
 
-TEST_F(PagesTest, ListsAreFilledInDocumentOrderAndNothingIsSelected) {
+// Places and captions written out here, independent of the frame tables, so
+// that a wrong entry in a table shows.
+TEST_F(EditorPages, FramesPutTheirControlsAtTheFixedPlacesWithTheFixedCaptions) {
+    struct Row {
+        int page;
+        int id;
+        compat::forms::Rect place;
+        const char* caption;  // nullptr: not checked
+    };
+    const Row rows[] = {
+        {0, 1001, {10, 40, 120, 20}, "フォルダ指定"},
+        {0, 1257, {140, 40, 400, 20}, nullptr},
+        {0, 1227, {140, 140, 50, 20}, nullptr},
+        {0, 1266, {190, 140, 20, 20}, nullptr},
+        {0, 1005, {10, 140, 120, 20}, "初期ＭＰ"},
+        {1, 1263, {5, 40, 100, 230}, nullptr},
+        {1, 1043, {5, 300, 100, 20}, "キャラ削除"},
+        {2, 1284, {5, 40, 100, 230}, nullptr},
+        {2, 1337, {5, 325, 100, 20}, nullptr},
+        {2, 1417, {5, 350, 100, 20}, "変更"},
+        {3, 1394, {5, 65, 100, 255}, nullptr},
+        {3, 1418, {5, 425, 100, 20}, "コピー"},
+        {3, 1256, {110, 65, 100, 230}, nullptr},
+        {3, 1120, {110, 85, 100, 233}, nullptr},
+        {3, 1117, {110, 350, 100, 20}, "フレーム削除"},
+        {4, 1399, {5, 85, 100, 233}, nullptr},
+        {4, 1400, {110, 65, 100, 255}, nullptr},
+        {4, 1179, {110, 400, 100, 20}, "下に移動"},
+        {4, 1003, {215, 40, 100, 20}, "フレーム"},
+        {4, 1181, {215, 350, 100, 20}, "フレーム削除"},
+        {5, 1256, {5, 40, 100, 120}, nullptr},
+        {5, 1415, {5, 65, 100, 200}, nullptr},
+        {5, 1414, {5, 295, 100, 20}, "オブジェクト削除"},
+        {5, 1416, {110, 40, 150, 50}, nullptr},
+        {6, 1033, {5, 40, 100, 20}, "キャラクター"},
+        {6, 1120, {5, 85, 100, 255}, nullptr},
+        {6, 1410, {110, 65, 100, 255}, nullptr},
+        {6, 1032, {110, 400, 100, 20}, "下移動"},
+        {6, 1336, {215, 65, 100, 255}, nullptr},
+        {6, 1415, {215, 85, 100, 233}, nullptr},
+        {6, 1115, {215, 350, 100, 20}, "アクション削除"},
+    };
+    const int frameSizes[nadri::kPageCount] = {14, 3, 5, 12, 14, 5, 13};
+    ASSERT_TRUE(Start());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "page " << row.page << " id " << row.id);
+        if (View().m_tabPage.GetCurSel() != row.page) ClickTab(row.page);
+        EXPECT_EQ(nadri::PageFrame(row.page).size(), static_cast<size_t>(frameSizes[row.page]));
+        EXPECT_TRUE(View().Control(row.id)->IsWindowVisible());
+        EXPECT_EQ(PlaceOf(row.id), row.place);
+        if (row.caption) EXPECT_EQ(View().Control(row.id)->GetWindowText(), row.caption);
+    }
+}
+
+TEST_F(EditorPages, ListsAreFilledInDocumentOrderAndNothingIsSelected) {
     ASSERT_TRUE(Start());
     Doc().AddCharacter("二番");
     Doc().AddCounter("気力");
@@ -104,7 +159,7 @@ TEST_F(PagesTest, ListsAreFilledInDocumentOrderAndNothingIsSelected) {
     EXPECT_EQ(View().m_lstFrame.GetCurSel(), -1);
 }
 
-TEST_F(PagesTest, SharedButtonsCarryTheCaptionOfTheShownPage) {
+TEST_F(EditorPages, SharedButtonsCarryTheCaptionOfTheShownPage) {
     ASSERT_TRUE(Start());
     struct Case {
         int page;
@@ -120,12 +175,14 @@ TEST_F(PagesTest, SharedButtonsCarryTheCaptionOfTheShownPage) {
         const compat::forms::Button* buttons[] = {&View().m_btnAddCharacter, &View().m_btnDeleteCharacter,
                                                   &View().m_btnAddCounter, &View().m_btnDeleteCounter};
         for (int i = 0; i < 4; ++i) {
-            if (c.captions[i]) EXPECT_EQ(buttons[i]->GetWindowText(), c.captions[i]) << c.page << " " << i;
+            if (c.captions[i]) {
+                EXPECT_EQ(buttons[i]->GetWindowText(), c.captions[i]) << c.page << " " << i;
+            }
         }
     }
 }
 
-TEST_F(PagesTest, StatusListShowsOneKindNamePerObject) {
+TEST_F(EditorPages, StatusListShowsOneKindNamePerObject) {
     ASSERT_TRUE(Start());
     Doc().AddStatusObject(-1, 1);
     Doc().AddStatusObject(-1, 1);
@@ -144,7 +201,7 @@ TEST_F(PagesTest, StatusListShowsOneKindNamePerObject) {
     EXPECT_EQ(View().m_cmbKind.GetLBText(3), "横ｶｳﾝﾀｰ");
 }
 
-TEST_F(PagesTest, HideRoutinesLeaveThePageFrameStanding) {
+TEST_F(EditorPages, HideRoutinesLeaveThePageFrameStanding) {
     ASSERT_TRUE(Start());
     ClickTab(nadri::PAGE_CHARACTER);
     // Show a character page field as its page would, then take the fields away.

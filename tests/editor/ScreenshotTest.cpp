@@ -25,9 +25,9 @@ bool DrawsSomething(const QImage& image, const compat::forms::Rect& place, QRgb 
     return false;
 }
 
-class ScreenshotTest : public EditorTest {};
+class EditorScreenshot : public EditorTest {};
 
-TEST_F(ScreenshotTest, EveryPageFrameIsDrawnWhereItsTableSays) {
+TEST_F(EditorScreenshot, EveryPageFrameIsDrawnWhereItsTableSays) {
     ASSERT_TRUE(Start());
     Doc().AddCounter("気力");
     Doc().AddAction("立ち");

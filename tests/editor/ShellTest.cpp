@@ -1,6 +1,8 @@
 // The application shell: start-up, menu, keys and the about box.
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -22,9 +24,9 @@ std::vector<std::string> ItemTexts(QMenu* menu) {
     return texts;
 }
 
-class ShellTest : public EditorTest {};
+class EditorShell : public EditorTest {};
 
-TEST_F(ShellTest, StartsUntitledWithOneCharacterAndOnlyTheTabStrip) {
+TEST_F(EditorShell, StartsUntitledWithOneCharacterAndOnlyTheTabStrip) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
     EXPECT_TRUE(Frame().Widget()->isVisible());
@@ -47,7 +49,22 @@ TEST_F(ShellTest, StartsUntitledWithOneCharacterAndOnlyTheTabStrip) {
     EXPECT_TRUE(Modals().Shown().empty());
 }
 
-TEST_F(ShellTest, MenuHoldsTheFileAndHelpCommandsOnly) {
+// Guard: the selections are NONE from construction on, before any initial
+// update has cleared them.
+TEST(EditorViewConstruction, SelectionsStartAsNoneAndTheTablesAreFilled) {
+    auto view = std::make_unique<CNadriView>();
+    for (int selection : {view->m_nCurCharacter, view->m_nCurCounter, view->m_nCurAction, view->m_nCurFrame,
+                          view->m_nCurCommand, view->m_nCurStatusObject, view->m_nCurCpuCharacter,
+                          view->m_nCurCpuPattern, view->m_nCurCpuItem}) {
+        EXPECT_EQ(selection, NONE);
+    }
+    EXPECT_EQ(view->m_strFrameKindName[0], "動き");
+    EXPECT_EQ(view->m_strFrameKindName[27], "背景チェンジ");
+    EXPECT_EQ(view->m_strStatusKindName[5], "ﾅﾝﾊﾞｰｶｳﾝﾀｰ");
+    EXPECT_EQ(view->m_crFlash, (compat::forms::Rgb{255, 255, 255}));
+}
+
+TEST_F(EditorShell, MenuHoldsTheFileAndHelpCommandsOnly) {
     ASSERT_TRUE(Start());
     ASSERT_EQ(Frame().PopupCount(), 2);
     EXPECT_EQ(Frame().PopupMenu(0)->title().toStdString(), "ﾌｧｲﾙ(&F)");
@@ -57,7 +74,7 @@ TEST_F(ShellTest, MenuHoldsTheFileAndHelpCommandsOnly) {
     EXPECT_THAT(ItemTexts(Frame().PopupMenu(1)), ElementsAre("Nadri のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
 }
 
-TEST_F(ShellTest, AboutBoxRunsModallyAndChangesNothing) {
+TEST_F(EditorShell, AboutBoxRunsModallyAndChangesNothing) {
     ASSERT_TRUE(Start());
     Modals().AnswerDialog(compat::forms::DialogResult::Ok);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_APP_ABOUT));
@@ -73,7 +90,7 @@ TEST_F(ShellTest, AboutBoxRunsModallyAndChangesNothing) {
 
 // The clipboard and undo keys are taken by the accelerator table, which has
 // no handler for them; the letter keys still arm their rectangles.
-TEST_F(ShellTest, ClipboardKeysDoNothingInAnEditButLettersArmRectangles) {
+TEST_F(EditorShell, ClipboardKeysDoNothingInAnEditButLettersArmRectangles) {
     ASSERT_TRUE(Start());
     ClickTab(nadri::PAGE_BASIC);
     auto* edit = qobject_cast<QLineEdit*>(View().m_editFolder.Widget());
@@ -84,6 +101,7 @@ TEST_F(ShellTest, ClipboardKeysDoNothingInAnEditButLettersArmRectangles) {
     EXPECT_EQ(View().m_bRectArmed[0], 1);  // A
     EXPECT_EQ(View().m_bRectArmed[1], 0);
 
+    QApplication::clipboard()->setText("zz");
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
@@ -92,11 +110,15 @@ TEST_F(ShellTest, ClipboardKeysDoNothingInAnEditButLettersArmRectangles) {
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(edit->text().toStdString(), "ab");  // nothing pasted, nothing undone
-    EXPECT_EQ(View().m_bRectArmed[5], 1);         // C
-    EXPECT_EQ(View().m_bRectArmed[3], 1);         // X
-    EXPECT_EQ(View().m_bRectArmed[7], 1);         // V
-    EXPECT_EQ(View().m_bRectArmed[1], 1);         // Z
+    EXPECT_EQ(edit->text().toStdString(), "ab");                       // nothing pasted, nothing undone
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "zz");  // nothing copied
+    EXPECT_EQ(View().m_bRectArmed[5], 1);                              // C
+    EXPECT_EQ(View().m_bRectArmed[3], 1);                              // X
+    EXPECT_EQ(View().m_bRectArmed[7], 1);                              // V
+    EXPECT_EQ(View().m_bRectArmed[1], 1);                              // Z
+    // Alt combinations are system keys: they arm nothing.
+    QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(View().m_bRectArmed[2], 0);
     EXPECT_TRUE(Modals().Shown().empty());
 }
 
