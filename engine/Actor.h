@@ -25,6 +25,18 @@ inline int TruncToInt(double v) {
     return static_cast<int>(v);
 }
 
+// Guard: frame and wait numbers come from the file and can lie at the ends of the int range;
+// the step-back, the advance and the countdown stop there where plain ones would overflow.
+inline void StepFrameBack(Actor& a) {
+    if (a.frame > INT32_MIN) --a.frame;
+}
+inline void AdvanceFrame(Actor& a) {
+    if (a.frame < INT32_MAX) ++a.frame;
+}
+inline void CountDownWait(Actor& a) {
+    if (a.wait > INT32_MIN) --a.wait;
+}
+
 // A spawned actor whose picture has left this area is removed.
 inline bool IsOutsidePlayArea(const Actor& a) {
     return a.screenX > 1280 || a.screenX < -1280 || a.screenY < -960 || a.screenY > 960;

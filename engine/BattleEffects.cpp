@@ -1,5 +1,7 @@
 #include "engine/BattleEffects.h"
 
+#include <cstdint>
+
 BattleEffects g_battleEffects;
 
 void BattleEffects::CountDownScreenEffects() {
@@ -27,7 +29,8 @@ void BattleEffects::CountDownScreenEffects() {
             shakeOffset = shakeCurrent;
             shakeSign = 0;
         } else {
-            shakeOffset = -shakeCurrent;
+            // Guard: the size comes from a frame; minus the smallest int would overflow.
+            shakeOffset = shakeCurrent == INT32_MIN ? INT32_MAX : -shakeCurrent;
             shakeSign = 1;
         }
     } else {

@@ -119,6 +119,8 @@ class Fighter {
     int cpuPatternRunning = 0;
     int timerOn = 0;
     int mainBlink = 0;
+    // Kept on purpose: the toggles belong to list positions and stay put when a removed actor
+    // moves the later ones down.
     std::array<int, kMaxSpawned> spawnedBlink{};
     int shadowBlink = 0;
     InputManager* input = nullptr;
@@ -137,6 +139,8 @@ class Fighter {
     std::array<Sprite, kMaxMedia> sprites;
     std::array<Sound, kMaxMedia> sounds;
     Sprite* teamMarkers = nullptr;
+    // Guard: frames append to this list while the tick walks it; each actor is its own object,
+    // so an actor running its frames is never moved or freed by an append.
     std::array<std::unique_ptr<Actor>, kMaxSpawned> spawned;
     std::array<std::unique_ptr<Action>, MAX_ACTIONS> actions;
     std::array<Fighter*, kMaxGrabbed> grabbed{};

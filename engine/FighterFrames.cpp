@@ -61,7 +61,7 @@ void Fighter::BranchTo(Actor& actor, int action, int frame, bool resetWait, bool
 void Fighter::CheckBranch(Actor& a, int compare, int value, int reference, const CJumpTarget& target) {
     if (!CompareHolds(compare, value, reference)) return;
     BranchTo(a, target.action, target.frame, true, true);
-    --a.frame;
+    StepFrameBack(a);
 }
 
 void Fighter::RunFrame(const Frame& frame, Actor& a) {
@@ -124,7 +124,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
             }
             if (CompareHolds(r.branchCompare, c->value, r.branchValue)) {
                 BranchTo(a, r.counterTarget.action, r.counterTarget.frame, false, false);
-                --a.frame;
+                StepFrameBack(a);
             }
             break;
         }
@@ -158,7 +158,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
         }
         case FRAME_GOTO:
             BranchTo(a, r.gotoTarget.action, r.gotoTarget.frame, true, true);
-            --a.frame;
+            StepFrameBack(a);
             break;
         case FRAME_MP_CHECK:
             CheckBranch(a, r.mpCompare, mp.value, r.mpValue, r.mpTarget);
@@ -216,7 +216,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
             const CJumpTarget& t = line == 0 ? r.frontLineTarget : r.backLineTarget;
             if (t.action != NONE) {
                 BranchTo(a, t.action, t.frame, true, false);
-                --a.frame;
+                StepFrameBack(a);
             }
             break;
         }
@@ -276,7 +276,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
                 choice = r.randomAction(Rand() % 10);
             } while (choice == NONE);
             BranchTo(a, choice, 0, true, true);
-            --a.frame;
+            StepFrameBack(a);
             break;
         }
         case FRAME_BACKGROUND_CHANGE:
@@ -476,5 +476,5 @@ void Fighter::RunDistanceBranch(const CActionFrame& r, Actor& executing) {
     }
     // Guard: only the main actor steps back; a sprite that ran the branch stepping back would run
     // this frame again and again within the step, and must not touch the main actor's frame.
-    if (branched && &executing == &m) --executing.frame;
+    if (branched && &executing == &m) StepFrameBack(executing);
 }

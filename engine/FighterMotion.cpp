@@ -197,5 +197,5 @@ void Fighter::SpawnMark(int px, int py, int markAction) {
         RemoveActor(index);
         return;
     }
-    --mark->wait;
+    CountDownWait(*mark);
 }

@@ -131,7 +131,7 @@ Fighter::LoopEnd Fighter::RunFrameLoop(Actor*& x, LoopKind kind, bool isMain, bo
             x = mainActor;
             if (!x) return LoopEnd::kMainGone;
         }
-        ++x->frame;
+        AdvanceFrame(*x);
         if (clearHits) x->hitConfirmed = 0;
     }
     return LoopEnd::kWaiting;
@@ -184,7 +184,7 @@ void Fighter::TickMainActor(bool frozen) {
     if (!m) return;
     MoveActor(*m);
     ++cpuItemSteps;
-    --m->wait;
+    CountDownWait(*m);
     if (m->stunTime > 0) --m->stunTime;
 }
 
@@ -204,7 +204,7 @@ void Fighter::TickSpawned(bool frozen) {
             RemoveActor(i);
             continue;
         }
-        --s->wait;
+        CountDownWait(*s);
         ++i;
     }
 }

@@ -19,7 +19,10 @@ class EngineDocumentFighter : public ::testing::Test {
   protected:
     void SetUp() override {
         fs::current_path(fs::canonical("/proc/self/exe").parent_path());
-        folder_ = fs::path("engine_fighters") / "document";
+        // One folder per test: ctest runs the tests of this file side by side.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = fs::path("engine_fighters") / ("document_" + name);
+        gamePath_ = "engine_fighters\\document_" + name + "\\";
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         doc_ = std::make_unique<CNadriDoc>();
@@ -36,11 +39,12 @@ class EngineDocumentFighter : public ::testing::Test {
     std::unique_ptr<Fighter> Load() {
         std::ofstream(folder_ / "SetUp.kyv", std::ios::binary) << fighterdata::GameFileBytes(*doc_);
         auto f = std::make_unique<Fighter>();
-        EXPECT_TRUE(f->LoadGameFile("engine_fighters\\document\\"));
+        EXPECT_TRUE(f->LoadGameFile(gamePath_));
         return f;
     }
 
     fs::path folder_;
+    std::string gamePath_;  // the folder as the game names it
     std::unique_ptr<CNadriDoc> doc_;
 };
 

@@ -134,4 +134,15 @@ TEST(EngineBattleEffects, FixedShakeKeepsItsAmplitudeForItsWholeTime) {
     EXPECT_EQ(offsets, (std::vector<int>{-3, 3, -3, 3, -3}));
 }
 
+TEST(EngineBattleEffects, AShakeSizeAtTheEndOfTheRangeSaturatesItsOffset) {
+    BattleEffects e;
+    e.shakeSize = INT32_MIN;
+    e.shakeFixed = 1;
+    e.shakeTime = 2;
+    e.CountDownScreenEffects();
+    EXPECT_EQ(e.shakeOffset, INT32_MAX);
+    e.CountDownScreenEffects();
+    EXPECT_EQ(e.shakeOffset, INT32_MIN);
+}
+
 }  // namespace

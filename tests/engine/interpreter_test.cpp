@@ -4,6 +4,7 @@
 
 #include "engine/Random.h"
 #include "engine_fixture.h"
+#include "platform/Movie.h"
 
 namespace {
 
@@ -97,6 +98,14 @@ TEST(EngineInterpreter, CounterMoveTakesOnlyWhatFitsAndGivesTheRestBack) {
                .Target(fi::counterTarget, 8, 0),
            t.main());
     EXPECT_EQ(t.main().action, 3);
+
+    // An empty source moves nothing, whatever the amount's sign.
+    t.f->counters[0]->SetValue(0);
+    FrameBuilder fromEmpty(FRAME_COUNTER);
+    fromEmpty.Set(fi::counterOp, 3).Set(fi::counter, 0).Set(fi::destCounter, 1).Set(fi::operand, -30);
+    RunOne(t, fromEmpty, t.main());
+    EXPECT_EQ(t.f->counters[0]->value, 0);
+    EXPECT_EQ(t.f->counters[1]->value, 100);
 }
 
 TEST(EngineInterpreter, AddSpritePlacesBySpawnCoordinateMode) {
@@ -428,6 +437,21 @@ TEST(EngineInterpreter, DeathEndsTheLoopFreesHeldOpponentsAndShowsTheStage) {
     EXPECT_EQ(held.prevMovementState, NONE);
     EXPECT_EQ(g_backdropMode, 0);
     EXPECT_EQ(t.f->characters[0]->picture, NONE);
+}
+
+TEST(EngineInterpreter, MovieStartsThePlaybackAndTheLoopGoesOn) {
+    TestFighter t;
+    t.f->folder = "no_such_fighter\\";
+    int act = t.AddPlainAction(FrameBuilder(FRAME_MOVIE).Set(fi::movie, 7), Motion(3, 4));
+    t.main().action = act;
+    t.main().controlMode = 1;
+    t.f->Tick();
+    EXPECT_EQ(g_movieLoaded, 1);
+    EXPECT_EQ(g_moviePlaying, 1);
+    EXPECT_EQ(g_movieEnded.load(), 1);  // a movie that cannot be opened ends at the next frame
+    EXPECT_EQ(t.main().picture, 4);     // the frame itself takes no time
+    EndMovie();
+    EXPECT_EQ(g_movieLoaded, 0);
 }
 
 }  // namespace

@@ -98,3 +98,71 @@ TEST(EngineRobustness, FightersOfArbitraryNumbersRunWithoutCrashingOrHanging) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine_test;
+
+// Frame and wait numbers at the ends of the int range, as a file can hold them: stepping back,
+// advancing and counting down stop at the ends instead of overflowing.
+TEST(EngineRobustness, FrameAndWaitNumbersAtTheEndsOfTheRangeDoNotOverflow) {
+    {
+        TestFighter t;
+        int jump = t.AddPlainAction(FrameBuilder(FRAME_GOTO).Target(fi::gotoTarget, 0, INT32_MIN));
+        Actor& m = t.main();
+        m.action = jump;
+        m.controlMode = 1;
+        t.f->Tick();
+        // The branch lands below every frame; the rest of the step's frames run nothing.
+        EXPECT_EQ(m.action, 0);
+        EXPECT_EQ(m.frame, INT32_MIN + Fighter::kMaxFramesPerStep);
+        EXPECT_EQ(m.wait, -1);
+    }
+    {
+        TestFighter t;
+        int forever = t.AddPlainAction(Motion(INT32_MIN, 1));
+        Actor& m = t.main();
+        m.action = forever;
+        t.f->movementState = t.f->prevMovementState = 0;
+        t.f->Tick();
+        EXPECT_EQ(m.picture, 1);
+        EXPECT_EQ(m.wait, INT32_MIN);
+        // A sprite whose frames loop through a counter branch, which keeps the wait.
+        t.f->AddCounter(Counter(0, 10, 0));
+        const int next = t.f->actionCount;
+        int spriteLoop = t.AddPlainAction(Motion(INT32_MIN, 1), FrameBuilder(FRAME_COUNTER)
+                                                                    .Set(fi::counterOp, 0)
+                                                                    .Set(fi::counter, 0)
+                                                                    .Set(fi::operand, 0)
+                                                                    .Set(fi::branchCompare, 0)
+                                                                    .Set(fi::branchValue, 0)
+                                                                    .Target(fi::counterTarget, next, 0));
+        ASSERT_EQ(spriteLoop, next);
+        Actor sprite;
+        sprite.kind = 2;
+        sprite.action = spriteLoop;
+        sprite.wait = INT32_MIN;
+        t.f->SpawnActor(sprite);
+        t.f->Tick();
+        ASSERT_EQ(t.f->spawnedCount, 1);
+        EXPECT_EQ(t.f->spawned[0]->wait, INT32_MIN);
+    }
+    {
+        TestFighter t;
+        Actor second = EditorCharacter();
+        second.frame = INT32_MAX;
+        t.f->AddCharacter(second);
+        int change =
+            t.AddPlainAction(FrameBuilder(FRAME_CHARACTER_CHANGE).Set(fi::character, 1), Motion(3, 1));
+        Actor& m = t.main();
+        m.action = change;
+        m.controlMode = 1;
+        t.f->Tick();
+        ASSERT_EQ(t.f->mainActor, t.f->characters[1].get());
+        // The new character's frame is past every action's end: its action ends.
+        EXPECT_EQ(t.f->mainActor->frame, INT32_MAX);
+        EXPECT_EQ(t.f->mainActor->controlMode, 0);
+    }
+}
+
+}  // namespace

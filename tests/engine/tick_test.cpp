@@ -136,6 +136,7 @@ TEST(EngineTick, TheHitStopFreezesTheMainActorTimerAndMostSprites) {
     Start(t.main(), still, 0);
     t.main().x = 100;
     t.f->movementState = t.f->prevMovementState = 0;
+    t.f->timer.Set(0, 30000, 0);
     t.f->timerOn = 1;
     t.f->timer.Set(0, 30000, 0);
     Actor s;
@@ -250,11 +251,18 @@ TEST(EngineTick, NoMainActorIsNeverTouched) {
     EXPECT_EQ(t.f->mainActor, nullptr);
     EXPECT_EQ(t.f->controlEnabled, 0);
     EXPECT_EQ(t.f->characters[0]->picture, NONE);  // the loop stopped at the death frame
+    t.f->timer.Set(0, 30000, 0);
+    t.f->timerOn = 1;
     t.f->Tick();
+    EXPECT_EQ(t.f->timer.value, 1);  // the fighter's own part of the step still runs
     CInputState reading;
+    reading.holdCount[INPUT_RIGHT] = 20;
+    t.f->movementState = 0;
     t.f->ControlHuman(reading);
-    t.f->Place(0, 0, 0, 100, 0, 0, nullptr, &t.effects, &t.table);
-    SUCCEED();
+    EXPECT_EQ(t.f->movementState, 0);
+    t.f->Place(3, 1, 0, 100, 0, 0, nullptr, &t.effects, &t.table);
+    EXPECT_EQ(t.f->slot, 3);
+    EXPECT_EQ(t.f->mainActor, nullptr);
 }
 
 }  // namespace
