@@ -86,7 +86,8 @@ Sprite* BitmapFont::GlyphFor(int code) {
     if (index < 0) return nullptr;
     Sprite* own = &glyph_[static_cast<size_t>(index)];
     if (own->Slot() != kSpriteNoSlot) return own;
-    // A missing lower-case letter is drawn and measured as its upper case.
+    // Guard: a missing lower-case letter is drawn and measured as its upper case
+    // rather than dropped from the text.
     if (code >= 100 && code <= 125) {
         Sprite* upper = &glyph_[static_cast<size_t>(index - 26)];
         if (upper->Slot() != kSpriteNoSlot) return upper;

@@ -76,9 +76,15 @@ int BmpFile::Open(std::string_view path) {
         if (!readInto(info_.get() + kInfoSize, int64_t{entries} * 4)) return 0;
     }
     const int64_t imageBytes = static_cast<uint32_t>(InfoField(20));
-    // Guard: the pixel data size comes from the file, so it is bounded before it
-    // becomes an allocation.
+    // Guard: the pixel data size comes from the file, so it is bounded (by the
+    // largest picture and by what the file still holds) before it becomes an
+    // allocation; a size the file cannot fill would fail the read anyway.
     if (imageBytes > kMaxImageBytes) return 0;
+    const std::streamoff at = in.tellg();
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    if (at < 0 || end < at || imageBytes > end - at) return 0;
+    in.seekg(at);
     bits_ = std::make_unique<uint8_t[]>(static_cast<size_t>(imageBytes) + 1);
     return readInto(bits_.get(), imageBytes) ? 1 : 0;
 }

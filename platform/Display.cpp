@@ -130,25 +130,38 @@ int InitScreen(int width, int height, int memoryMode) {
 }
 
 void ClearScreen() {
+    // Guard: after a failed set-up there is nothing to draw into.
     if (!ScreenIsReady()) return;
-    g_backBuffer->FillRect({0, 0, g_screenWidth, g_screenHeight}, 0);
+    if (g_backBuffer->FillRect({0, 0, g_screenWidth, g_screenHeight}, 0) == BlitResult::SurfaceLost)
+        RestoreSurfaces();
 }
 
 void FillScreen(ColorRef colour) {
     if (!ScreenIsReady()) return;
     // The display's own value for the colour: the low 16 bits of what it reads back.
     const uint32_t value = MatchColor(*g_backBuffer, colour);
-    g_backBuffer->FillRect({0, 0, g_screenWidth, g_screenHeight}, static_cast<compat::display::Pixel>(value));
+    if (g_backBuffer->FillRect({0, 0, g_screenWidth, g_screenHeight},
+                               static_cast<compat::display::Pixel>(value)) == BlitResult::SurfaceLost)
+        RestoreSurfaces();
+}
+
+// The drawing layer cannot reach a lost back buffer; like a refused copy, that
+// restores the surfaces and the line or rectangle is not drawn.
+static bool BackBufferReachable() {
+    if (!ScreenIsReady()) return false;
+    if (!g_backBuffer->IsLost()) return true;
+    RestoreSurfaces();
+    return false;
 }
 
 void DrawLine(int x1, int y1, int x2, int y2, ColorRef colour, int penWidth) {
-    if (!ScreenIsReady() || g_backBuffer->IsLost()) return;
+    if (!BackBufferReachable()) return;
     g_backBuffer->DrawLine(x1, y1, x2, y2, compat::display::ToPixel(colour), penWidth);
 }
 
 void DrawRect(int left, int top, int right, int bottom, ColorRef fillColour, ColorRef penColour,
               int penWidth) {
-    if (!ScreenIsReady() || g_backBuffer->IsLost()) return;
+    if (!BackBufferReachable()) return;
     g_backBuffer->DrawRectangle(left, top, right, bottom, compat::display::ToPixel(fillColour),
                                 compat::display::ToPixel(penColour), penWidth);
 }

@@ -112,6 +112,7 @@ void ReleaseObject(int slot) {
 
 int SwapObject(std::string_view name, int slot, int memoryMode) {
     if (name.size() > kObjectNameLimit) return ShowError("SwapObject", "ファイル名が長すぎます", 0);
+    // Guard: slots outside the table are refused instead of indexing past it.
     if (!IsTableSlot(slot)) return 0;
     ObjectEntry& entry = GetObjectTable().entry[slot];
     entry.surface.reset();
@@ -148,11 +149,14 @@ void SetKeyColor(ColorRef colour) {
 
 void DrawObject(int x, int y, int slot, int srcLeft, int srcTop, int srcRight, int srcBottom, int mirror) {
     // Guard: without a working screen there is nothing to draw into.
+    // Guard: slots outside the table are ignored instead of indexing past it.
     if (!ScreenIsReady() || !IsTableSlot(slot)) return;
     const Surface* source = GetObjectTable().entry[slot].surface.get();
     if (!source) return;
-    // The source rectangle is cut to the picture; the destination moves with
-    // the cut, so the part drawn lands where it would have.
+    // Guard: the source rectangle is cut to the picture (a width or height of -1
+    // reaches the picture's edge from any start) instead of the whole copy being
+    // refused; the destination moves with the cut, so the part drawn lands where
+    // it would have.
     const Rect asked{srcLeft, srcTop, srcRight, srcBottom};
     const Rect src = compat::display::Intersect(asked, source->Bounds());
     if (src.IsEmpty()) return;
@@ -165,10 +169,14 @@ void DrawObject(int x, int y, int slot, int srcLeft, int srcTop, int srcRight, i
         ReportLost(g_backBuffer->Blit(*source, src, destX, destY, options));
     } else if (mirrored) {
         // Destination column destX + i takes source column right - 1 - i; after
-        // a loss the remaining columns are still drawn.
+        // a loss the remaining columns are still drawn, from the entry as restored
+        // (a reload replaces its surface, so it is looked up for every column).
         for (int i = 0; i < src.Width(); ++i) {
+            const Surface* current = GetObjectTable().entry[slot].surface.get();
+            if (!current || !current->Bounds().Contains(src)) return;
+            options.key = current->ColorKey();
             const Rect column{src.right - 1 - i, src.top, src.right - i, src.bottom};
-            ReportLost(g_backBuffer->Blit(*source, column, destX + i, destY, options));
+            ReportLost(g_backBuffer->Blit(*current, column, destX + i, destY, options));
         }
     } else {
         ReportLost(g_backBuffer->Blit(*source, src, destX, destY, options));

@@ -135,9 +135,19 @@ std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
     return layout;
 }
 
+uint64_t RowBytes(const Layout& layout) {
+    return (uint64_t{static_cast<uint32_t>(layout.width)} * layout.bitCount + 31) / 32 * 4;
+}
+
+// Uncompressed rows must all lie in the file; checked before the picture is made,
+// so a short file cannot ask for a huge picture.
+bool RowsFitTheFile(std::span<const uint8_t> file, const Layout& layout) {
+    return layout.dataOffset + RowBytes(layout) * static_cast<uint64_t>(layout.height) <= file.size();
+}
+
 bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, Image& image) {
-    const uint64_t rowBytes = (uint64_t{static_cast<uint32_t>(layout.width)} * layout.bitCount + 31) / 32 * 4;
-    if (layout.dataOffset + rowBytes * layout.height > file.size()) return false;
+    const uint64_t rowBytes = RowBytes(layout);
+    if (!RowsFitTheFile(file, layout)) return false;
     for (int row = 0; row < layout.height; ++row) {
         const uint8_t* src = file.data() + layout.dataOffset + rowBytes * row;
         const int y = layout.topDown ? row : layout.height - 1 - row;
@@ -218,13 +228,13 @@ bool DecodeRunLength(std::span<const uint8_t> file, const Layout& layout, Image&
 std::optional<Image> DecodeBmp(std::span<const uint8_t> file) {
     auto layout = ReadLayout(file);
     if (!layout) return std::nullopt;
+    const bool runLength = layout->compression == kRle8 || layout->compression == kRle4;
+    if (!runLength && !RowsFitTheFile(file, *layout)) return std::nullopt;
     Image image;
     image.width = layout->width;
     image.height = layout->height;
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
-    const bool ok = layout->compression == kRle8 || layout->compression == kRle4
-                        ? DecodeRunLength(file, *layout, image)
-                        : DecodeRows(file, *layout, image);
+    const bool ok = runLength ? DecodeRunLength(file, *layout, image) : DecodeRows(file, *layout, image);
     if (!ok) return std::nullopt;
     return image;
 }

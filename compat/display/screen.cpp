@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <mutex>
 
 #include "compat/display/bmp.h"
 #include "compat/system/clock.h"
@@ -111,13 +112,18 @@ bool Screen::WaitForVerticalBlank() {
 
 BlitResult Screen::Present(const Surface& back, const Rect& src, const Rect& dst) {
     if (!primary_) return BlitResult::InvalidRect;
-    BlitResult result = src.Width() == dst.Width() && src.Height() == dst.Height()
-                            ? primary_->Blit(back, src, dst.left, dst.top)
-                            : primary_->StretchBlit(back, src, dst);
-    if (result != BlitResult::Ok) return result;
-    pending_ = true;
+    {
+        // A movie presents from its streaming thread while the main thread may be
+        // uploading the previous picture.
+        std::lock_guard<std::mutex> lock(pictureLock_);
+        BlitResult result = src.Width() == dst.Width() && src.Height() == dst.Height()
+                                ? primary_->Blit(back, src, dst.left, dst.top)
+                                : primary_->StretchBlit(back, src, dst);
+        if (result != BlitResult::Ok) return result;
+        pending_ = true;
+    }
     if (std::this_thread::get_id() == owner_) Show();
-    return result;
+    return BlitResult::Ok;
 }
 
 void Screen::ShowPending() {
@@ -127,15 +133,20 @@ void Screen::ShowPending() {
 void Screen::Show() {
     pending_ = false;
     if (!renderer_ || !texture_ || !primary_) return;
-    SDL_UpdateTexture(texture_, nullptr, primary_->Row(0),
-                      primary_->Width() * static_cast<int>(sizeof(Pixel)));
+    {
+        std::lock_guard<std::mutex> lock(pictureLock_);
+        SDL_UpdateTexture(texture_, nullptr, primary_->Row(0),
+                          primary_->Width() * static_cast<int>(sizeof(Pixel)));
+    }
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
 
 bool Screen::WritePicture(const std::filesystem::path& path) const {
-    return primary_ && WriteBmpFile(*primary_, path);
+    if (!primary_) return false;
+    std::lock_guard<std::mutex> lock(pictureLock_);
+    return WriteBmpFile(*primary_, path);
 }
 
 }  // namespace compat::display

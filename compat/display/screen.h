@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -97,6 +98,7 @@ class Screen {
     int height_ = 0;
     bool tookOver_ = false;
     std::atomic<bool> pending_{false};
+    mutable std::mutex pictureLock_;  // guards the primary surface's pixels
     std::thread::id owner_;
     long long lastBlankUs_ = 0;
 };

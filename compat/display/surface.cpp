@@ -5,6 +5,10 @@
 #include <cstring>
 #include <mutex>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace compat::display {
 
 namespace {
@@ -42,8 +46,103 @@ KYV_WIDE_VECTORS void KeyedRow(Pixel* __restrict to, const Pixel* __restrict fro
     }
 }
 
-// to[i] = from[column[i]], four at a time.
-void SampleRow(Pixel* __restrict to, const Pixel* __restrict from, const int* __restrict column, int count) {
+// A copy of n pixels between different surfaces. The runs of a keyed picture
+// are mostly short, where a library call costs more than the copy: they are
+// moved in 16-byte pieces, the last piece overlapping the one before it.
+inline void CopyPixels(Pixel* __restrict to, const Pixel* __restrict from, size_t n) {
+    if (n > 64) {
+        std::memcpy(to, from, n * sizeof(Pixel));
+    } else if (n >= 8) {
+        // Written out rather than as a loop, which the compiler would turn back
+        // into the library call.
+        auto piece = [&](size_t at) { std::memcpy(to + at, from + at, 16); };
+        piece(0);
+        if (n > 16) piece(8);
+        if (n > 24) piece(16);
+        if (n > 32) piece(24);
+        if (n > 40) piece(32);
+        if (n > 48) piece(40);
+        if (n > 56) piece(48);
+        piece(n - 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 4, from + n - 4, 8);
+    } else if (n >= 2) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 2, from + n - 2, 4);
+    } else if (n == 1) {
+        *to = *from;
+    }
+}
+
+// The sampling of one stretch, worked out once for all its rows: where eight
+// neighbouring destination pixels read from eight neighbouring source pixels
+// (always so when enlarging), the eight are picked from one load by a byte
+// shuffle instead of one by one.
+struct SampleBlocks {
+    std::vector<int> base;       // per block of eight: the lowest column read, or -1
+    std::vector<uint8_t> order;  // per block: 16 shuffle bytes
+};
+
+SampleBlocks MakeSampleBlocks(const std::vector<int>& column) {
+    SampleBlocks blocks;
+    const size_t count = column.size() / 8;
+    blocks.base.assign(count, -1);
+    blocks.order.assign(count * 16, 0);
+    for (size_t b = 0; b < count; ++b) {
+        const int* c = column.data() + 8 * b;
+        const int low = *std::min_element(c, c + 8), high = *std::max_element(c, c + 8);
+        if (high - low > 7) continue;
+        blocks.base[b] = low;
+        for (int k = 0; k < 8; ++k) {
+            blocks.order[16 * b + 2 * k] = static_cast<uint8_t>(2 * (c[k] - low));
+            blocks.order[16 * b + 2 * k + 1] = static_cast<uint8_t>(2 * (c[k] - low) + 1);
+        }
+    }
+    return blocks;
+}
+
+#if defined(__x86_64__)
+// Every block of eight, shuffled where it can be and pixel by pixel where not.
+// `readable`: how many pixels from `from` on lie in the source (a shuffled block
+// loads eight pixels from its lowest column).
+__attribute__((target("ssse3"))) void SampleBlocksShuffled(Pixel* __restrict to, const Pixel* __restrict from,
+                                                           const int* __restrict column,
+                                                           const SampleBlocks& blocks, size_t readable) {
+    for (size_t b = 0; b < blocks.base.size(); ++b) {
+        const int base = blocks.base[b];
+        Pixel* out = to + 8 * b;
+        if (base >= 0 && static_cast<size_t>(base) + 8 <= readable) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + base));
+            const __m128i order =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks.order.data() + 16 * b));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(pixels, order));
+        } else {
+            const int* c = column + 8 * b;
+            for (int k = 0; k < 8; ++k) out[k] = from[c[k]];
+        }
+    }
+}
+
+bool HasShuffle() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+// to[i] = from[column[i]]; the blocks of eight by shuffles where the processor has them.
+void SampleRow(Pixel* __restrict to, const Pixel* __restrict from, const int* __restrict column, int count,
+               const SampleBlocks& blocks, size_t readable) {
+#if defined(__x86_64__)
+    if (HasShuffle()) {
+        SampleBlocksShuffled(to, from, column, blocks, readable);
+        for (int i = static_cast<int>(8 * blocks.base.size()); i < count; ++i) to[i] = from[column[i]];
+        return;
+    }
+#else
+    (void)blocks;
+    (void)readable;
+#endif
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const Pixel a = from[column[i]], b = from[column[i + 1]], c = from[column[i + 2]],
@@ -186,33 +285,33 @@ BlitResult Surface::Blit(const Surface& src, const Rect& srcRect, int x, int y, 
     const int count = visible.Width();
     if (count <= 0 || visible.IsEmpty()) return BlitResult::Ok;
     if (options.keyed && src.FindOpaqueSpans(options.key)) {
-        // The source columns that land in the visible part, and where column 0
-        // of the picture (or of its mirror image) lands.
+        // The source columns that land in the visible part.
         const int shown =
             options.mirror ? srcRect.right - (visible.right - x) : srcRect.left + (visible.left - x);
         const int shownEnd = shown + count;
         const Span* spans = src.spans_.data();
         const uint32_t* rows = src.spanRows_.data();
-        const size_t width = static_cast<size_t>(width_);
         const int sourceWidth = src.width_;
         // Source column s lands on x + s - left, or mirrored on x + right - 1 - s,
         // which is column width - 1 - s of the mirror image.
-        Pixel* origin = Row(visible.top) - static_cast<size_t>(visible.top) * width +
-                        (options.mirror ? x + srcRect.right - sourceWidth : x - srcRect.left);
+        const int base = options.mirror ? x + srcRect.right - sourceWidth : x - srcRect.left;
+        // Rows are reached by offsets from the first pixel of each surface.
+        const Pixel* sourcePixels = options.mirror ? src.MirroredRow(0) : src.pixels_.data();
+        Pixel* targetPixels = pixels_.data();
+        spansKnown_ = false;
+        mirrorKnown_ = false;
+        const size_t sourceStride = static_cast<size_t>(sourceWidth),
+                     targetStride = static_cast<size_t>(width_);
         for (int vy = visible.top; vy < visible.bottom; ++vy) {
             const int sy = srcRect.top + (vy - y);
-            const Pixel* from = options.mirror ? src.MirroredRow(sy) : src.Row(sy);
-            Pixel* to = origin + static_cast<size_t>(vy) * width;
+            const Pixel* from = sourcePixels + static_cast<size_t>(sy) * sourceStride;
+            Pixel* to = targetPixels + static_cast<size_t>(vy) * targetStride;
             for (const Span *span = spans + rows[sy], *last = spans + rows[sy + 1]; span != last; ++span) {
                 const int begin = std::max<int>(span->begin, shown), end = std::min<int>(span->end, shownEnd);
                 if (begin >= end) continue;
-                if (options.mirror) {
-                    const int mirroredBegin = sourceWidth - end;
-                    std::memcpy(to + mirroredBegin, from + mirroredBegin,
-                                static_cast<size_t>(end - begin) * sizeof(Pixel));
-                } else {
-                    std::memcpy(to + begin, from + begin, static_cast<size_t>(end - begin) * sizeof(Pixel));
-                }
+                // Mirrored, source column s is column width - 1 - s of the mirror image.
+                const int at = options.mirror ? sourceWidth - end : begin;
+                CopyPixels(to + (base + at), from + at, static_cast<size_t>(end - begin));
             }
         }
         return BlitResult::Ok;
@@ -256,6 +355,7 @@ BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const R
         column[static_cast<size_t>(vx - visible.left)] = sx;
     }
     const int count = visible.Width();
+    const SampleBlocks blocks = MakeSampleBlocks(column);
     // Neighbouring rows often read the same source row: it is sampled once.
     std::vector<Pixel> sampled(static_cast<size_t>(count));
     int sampledRow = -1;
@@ -264,7 +364,8 @@ BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const R
         const int sy = srcRect.top + static_cast<int>((2 * j + 1) * sh / (2 * dh));
         if (sy != sampledRow) {
             const Pixel* from = src.Row(sy);
-            SampleRow(sampled.data(), from, column.data(), count);
+            SampleRow(sampled.data(), from, column.data(), count, blocks,
+                      src.pixels_.size() - static_cast<size_t>(sy) * static_cast<size_t>(src.width_));
             sampledRow = sy;
         }
         Pixel* to = Row(vy) + visible.left;

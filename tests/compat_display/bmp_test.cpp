@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "tests/compat_display/bmp_builder.h"
 
 namespace {
@@ -226,6 +229,69 @@ TEST(BmpDecoder, RefusesWhatDoesNotFitTheFile) {
     const auto whole = Build(good);
     for (size_t cut : {size_t{0}, size_t{13}, size_t{30}, size_t{53}})
         EXPECT_FALSE(DecodeBmp(std::span(whole).first(cut))) << cut;
+}
+
+TEST(BmpDecoder, ShortFilesCannotAskForHugePictures) {
+    // Uncompressed rows beyond the file are refused before any picture is made.
+    BmpSpec spec = Paletted(8, {0, 0, 0, 0});
+    spec.width = 16384;
+    spec.height = -16384;
+    EXPECT_FALSE(DecodeBmp(Build(spec)));
+    spec.bitCount = 24;
+    spec.palette.clear();
+    spec.colorsUsed = 0;
+    EXPECT_FALSE(DecodeBmp(Build(spec)));
+}
+
+// Random damage to valid files of every format: whatever is decoded must be a
+// whole picture, and nothing may be read outside the file (the sanitizers watch).
+TEST(BmpDecoder, SurvivesDamagedFiles) {
+    std::mt19937 random(12345);
+    // The header fields that decide sizes and offsets, hit more often than the rest.
+    const size_t fields[] = {2, 10, 14, 18, 19, 22, 23, 26, 28, 30, 34, 46, 54, 58};
+    int decoded = 0, refused = 0;
+    for (const FormatCase& c : Formats()) {
+        const std::vector<uint8_t> valid = Build(c.spec);
+        for (int round = 0; round < 1500; ++round) {
+            std::vector<uint8_t> file = valid;
+            const int changes = 1 + static_cast<int>(random() % 3);
+            for (int n = 0; n < changes; ++n) {
+                switch (random() % 5) {
+                    case 0:  // a random byte anywhere
+                        file[random() % file.size()] = static_cast<uint8_t>(random());
+                        break;
+                    case 1: {  // a size or offset field gets a random byte
+                        const size_t at = fields[random() % std::size(fields)] + random() % 4;
+                        if (at < file.size()) file[at] = static_cast<uint8_t>(random());
+                        break;
+                    }
+                    case 2:  // a bit of the headers, tables or pixel data flipped
+                        file[random() % file.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+                        break;
+                    case 3:  // cut short
+                        file.resize(random() % file.size() + 1);
+                        break;
+                    default:  // grown with junk
+                        for (int i = static_cast<int>(random() % 64); i > 0; --i)
+                            file.push_back(static_cast<uint8_t>(random()));
+                }
+            }
+            const auto image = DecodeBmp(file);
+            if (!image) {
+                ++refused;
+                continue;
+            }
+            ++decoded;
+            ASSERT_GT(image->width, 0) << c.name << " round " << round;
+            ASSERT_GT(image->height, 0) << c.name << " round " << round;
+            ASSERT_LE(image->width, kMaxSurfaceSide);
+            ASSERT_LE(image->height, kMaxSurfaceSide);
+            ASSERT_EQ(image->pixels.size(), static_cast<size_t>(image->width) * image->height);
+        }
+    }
+    // The damage is varied enough to reach both outcomes many times.
+    EXPECT_GT(decoded, 500);
+    EXPECT_GT(refused, 500);
 }
 
 TEST(BmpWriter, WrittenPicturesReadBackExactly) {

@@ -311,3 +311,74 @@ TEST(SurfaceBlit, KeyedCopiesFollowThePixelRuleForEveryPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace compat::display;
+
+// Runs of every length from 1 to 72 pixels, each on its own row, copied keyed
+// (mirrored or not, cut by the clip rectangle or not) against the pixel rule.
+TEST(SurfaceBlit, KeyedRunsOfEveryLength) {
+    constexpr Pixel key = ToPixel(0, 135, 0);
+    Surface src(90, 72);
+    src.Fill(key);
+    for (int y = 0; y < 72; ++y)
+        for (int x = 0; x <= y; ++x)
+            src.SetPixel(3 + (y * 7) % 15 + x, y, static_cast<Pixel>(1 + x + 100 * y));
+    for (bool mirror : {false, true})
+        for (int dx : {0, -9, 40}) {
+            Surface dst(100, 72);
+            dst.SetClipRect(Rect{0, 0, 100, 72});
+            dst.Fill(5);
+            ASSERT_EQ(dst.Blit(src, src.Bounds(), dx, 0, {true, key, mirror}), BlitResult::Ok);
+            for (int y = 0; y < 72; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    Pixel expected = 5;
+                    const int i = x - dx;
+                    if (i >= 0 && i < 90) {
+                        const Pixel p = src.GetPixel(mirror ? 89 - i : i, y);
+                        if (p != key) expected = p;
+                    }
+                    ASSERT_EQ(dst.GetPixel(x, y), expected) << mirror << " " << dx << " at " << x << "," << y;
+                }
+        }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace compat::display;
+
+// Stretches up and down, of whole pictures and of parts reaching their last
+// row and column, mirrored or not, against the sampling rule pixel by pixel.
+TEST(SurfaceStretch, EverySizeFollowsTheSamplingRule) {
+    constexpr Pixel key = ToPixel(0, 135, 0);
+    Surface src(100, 9);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 100; ++x)
+            src.SetPixel(x, y, (x * 7 + y) % 11 == 0 ? key : static_cast<Pixel>(1 + x + 100 * y));
+    const Rect sources[] = {{0, 0, 100, 9}, {87, 2, 100, 9}, {0, 0, 9, 3}, {40, 1, 80, 8}};
+    for (const Rect& from : sources)
+        for (int w : {5, 8, 13, 33, 64, 250})
+            for (int h : {1, 4, 20})
+                for (bool mirror : {false, true})
+                    for (bool keyed : {false, true}) {
+                        Surface dst(w, h);
+                        dst.Fill(3);
+                        ASSERT_EQ(dst.StretchBlit(src, from, dst.Bounds(), {keyed, key, mirror}),
+                                  BlitResult::Ok);
+                        for (int j = 0; j < h; ++j)
+                            for (int i = 0; i < w; ++i) {
+                                int sx = (2 * i + 1) * from.Width() / (2 * w);
+                                if (mirror) sx = from.Width() - 1 - sx;
+                                const int sy = (2 * j + 1) * from.Height() / (2 * h);
+                                const Pixel p = src.GetPixel(from.left + sx, from.top + sy);
+                                ASSERT_EQ(dst.GetPixel(i, j), keyed && p == key ? 3 : p)
+                                    << from.left << "," << from.top << " to " << w << "x" << h << " mirror "
+                                    << mirror << " keyed " << keyed << " at " << i << "," << j;
+                            }
+                    }
+}
+
+}  // namespace

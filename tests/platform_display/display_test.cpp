@@ -98,6 +98,25 @@ TEST_F(ProgramFolder, ARefusedDepthOf32IsTriedOnceMoreAt24) {
     EXPECT_EQ(g_screen->ModeRequests(), (std::vector<int>{16}));
 }
 
+TEST_F(Display, TheClipListStaysTheGameScreenForOtherSizes) {
+    ShutdownScreen();
+    ASSERT_EQ(InitScreen(800, 600, 2), 1);
+    EXPECT_EQ(g_backBuffer->ClipRect(), (compat::display::Rect{0, 0, 640, 480}));
+    WritePicture("p.bmp", 20, 20, [](int, int) { return 0xFF0000u; });
+    const int slot = LoadObject("p.bmp", 1);
+    ClearScreen();
+    DrawObject(630, 470, slot, 0, 0, 20, 20, 0);
+    EXPECT_EQ(Back(639, 479), 0xF800);
+    EXPECT_EQ(Back(640, 475), 0);  // inside the back buffer, outside the clip list
+    EXPECT_EQ(Back(635, 480), 0);
+    // A colour fill is a copy too and is clipped; GDI drawing is not.
+    FillScreen(Rgb(0, 0, 255));
+    EXPECT_EQ(Back(639, 479), 0x001F);
+    EXPECT_EQ(Back(799, 599), 0);
+    DrawRect(700, 500, 710, 510, Rgb(255, 0, 0), Rgb(255, 0, 0), 1);
+    EXPECT_EQ(Back(705, 505), 0xF800);
+}
+
 TEST_F(Display, FillScreenBlackIsClearScreen) {
     FillScreen(Rgb(10, 200, 30));
     EXPECT_EQ(Back(0, 0), ToPixel(10, 200, 30));

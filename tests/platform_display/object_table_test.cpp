@@ -194,6 +194,16 @@ TEST_F(Drawing, SourceRectanglesAreCutToThePicture) {
     DrawObject(10, 20, slot_, -2, 0, 3, 1, 0);  // cut on the left: the rest lands where it would
     EXPECT_EQ(Back(10, 20), 0);
     EXPECT_EQ(Back(12, 20), Source(0, 0));
+    // Mirrored, source column s of 4..10 lands on x + 9 - s: the cut-off columns
+    // 7 to 9 leave x to x + 2 empty.
+    for (int hw : {1, 0}) {
+        g_hwMirror = hw;
+        DrawObject(10, 40, slot_, 4, 0, 10, 1, 1);
+        EXPECT_EQ(Back(12, 40), 0) << hw;
+        EXPECT_EQ(Back(13, 40), Source(6, 0)) << hw;
+        EXPECT_EQ(Back(15, 40), Source(4, 0)) << hw;
+        EXPECT_EQ(Back(16, 40), 0) << hw;
+    }
     DrawObject(10, 30, 99, 0, 0, 3, 1, 0);  // an entry without a surface
     DrawObject(10, 30, kObjectSlots, 0, 0, 3, 1, 0);
     EXPECT_EQ(Back(10, 30), 0);
@@ -214,7 +224,6 @@ TEST_F(Drawing, LostSurfacesAreRestoredFromTheirFiles) {
     const int made = CreateObject(4, 4, 1);
     GetObjectTable().entry[made].surface->Fill(0x1234);
     compat::display::LoseAllSurfaces();
-    ClearScreen();
     DrawObject(0, 0, slot_, 0, 0, 7, 3, 0);  // meets the loss: everything is restored, nothing drawn
     EXPECT_EQ(Back(0, 0), 0);
     EXPECT_FALSE(GetObjectTable().entry[slot_].surface->IsLost());
@@ -224,6 +233,46 @@ TEST_F(Drawing, LostSurfacesAreRestoredFromTheirFiles) {
     DrawObject(0, 0, slot_, 0, 0, 7, 3, 0);
     EXPECT_EQ(Back(3, 2), Source(3, 2));
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Drawing, AColumnByColumnMirrorGoesOnFromTheReloadedPicture) {
+    g_hwMirror = 0;
+    FillScreen(Rgb(255, 255, 255));
+    compat::display::LoseAllSurfaces();
+    // The first column meets the loss: the surfaces are restored and the picture
+    // reloaded (a new surface), and the other columns are drawn from it.
+    DrawObject(10, 10, slot_, 0, 0, 7, 3, 1);
+    EXPECT_FALSE(GetObjectTable().entry[slot_].surface->IsLost());
+    EXPECT_EQ(Back(10, 10), 0);  // the lost column; the restored screen is black
+    for (int i = 1; i < 7; ++i) {
+        const Pixel p = Source(6 - i, 1);
+        EXPECT_EQ(Back(10 + i, 11), p == kKey ? 0 : p) << i;
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Drawing, WholeScreenDrawingMeetingALossRestoresTheSurfaces) {
+    struct Case {
+        std::function<void()> draw;
+        Pixel drawn;  // at (5, 0)
+    };
+    const Case cases[] = {
+        {[] { ClearScreen(); }, 0},
+        {[] { FillScreen(Rgb(255, 0, 0)); }, 0xF800},
+        {[] { DrawLine(0, 0, 10, 0, Rgb(255, 0, 0), 1); }, 0xF800},
+        {[] { DrawRect(0, 0, 10, 10, Rgb(255, 0, 0), Rgb(255, 0, 0), 1); }, 0xF800},
+    };
+    for (size_t n = 0; n < std::size(cases); ++n) {
+        compat::display::LoseAllSurfaces();
+        cases[n].draw();
+        EXPECT_FALSE(g_backBuffer->IsLost()) << n;
+        EXPECT_FALSE(GetObjectTable().entry[slot_].surface->IsLost()) << n;
+        EXPECT_EQ(Source(3, 2), ToPixel(120, 16, 165)) << n;  // reloaded from its file
+        EXPECT_EQ(Back(5, 0), 0) << n;                        // the failed draw is not repeated
+        FillScreen(Rgb(0, 0, 255));
+        cases[n].draw();
+        EXPECT_EQ(Back(5, 0), cases[n].drawn) << n;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/BmpFile.h"
 #include "tests/platform_display/display_fixture.h"
 
@@ -225,6 +227,38 @@ TEST_F(BmpFileTest, RefusesWhatItCannotRead) {
         EXPECT_EQ(reader.Open(Write(spec)), 0) << c.what;
     }
     EXPECT_EQ(reader.Open((folder_ / "none.bmp").string()), 0);
+}
+
+// Damaged headers: whatever is read stays inside what was allocated (the
+// sanitizers watch), and a read never reports more than the file holds.
+TEST_F(BmpFileTest, SurvivesDamagedFiles) {
+    bmp_test::BmpSpec spec;
+    spec.width = 3;
+    spec.height = 2;
+    spec.bitCount = 8;
+    spec.palette.assign(256, 0x102030);
+    spec.data.assign(8, 5);
+    const std::vector<uint8_t> valid = bmp_test::Build(spec);
+    std::mt19937 random(99);
+    int read = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> file = valid;
+        for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n) {
+            // Mostly the info header's fields (size, depth, compression, image size, colours).
+            const size_t at = random() % 4 == 0 ? random() % file.size() : 14 + random() % 40;
+            file[at] = static_cast<uint8_t>(random());
+        }
+        if (random() % 4 == 0) file.resize(random() % file.size() + 1);
+        bmp_test::WriteFile(folder_ / "f.bmp", file);
+        BmpFile reader((folder_ / "f.bmp").string());
+        if (reader.Open((folder_ / "f.bmp").string()) != 1) continue;
+        ++read;
+        const int palette = reader.Info()[14] <= 8 ? reader.PaletteSize() : 0;
+        const uint32_t imageBytes = reader.Info()[20] | reader.Info()[21] << 8 | reader.Info()[22] << 16 |
+                                    uint32_t{reader.Info()[23]} << 24;
+        ASSERT_LE(54 + palette * 4 + int64_t{imageBytes}, static_cast<int64_t>(file.size())) << round;
+    }
+    EXPECT_GT(read, 20);
 }
 
 }  // namespace
