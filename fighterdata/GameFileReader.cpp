@@ -19,6 +19,9 @@ class TagStreamReader {
         CBasicData basic;
         if (!in_.Int(ignored) || !in_.Raw(basic)) return std::move(contents_);
         contents_.basic = basic;
+        // Guard: a short read anywhere ends the stream as the end tag would, and
+        // the record it cut is dropped; read on, a cut record would have been
+        // taken with bytes it never held.
         int32_t tag;
         while (in_.Int(tag) && tag != TAG_END) {
             if (!ReadRecord(tag)) break;

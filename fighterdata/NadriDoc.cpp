@@ -76,32 +76,53 @@ void CNadriDoc::ClearAll() {
     m_nStatusObjectCount = m_nCharacterCount = m_nActionCount = m_nCounterCount = 0;
 }
 
+// Only the slots below the larger of the two counts can hold a record, so the
+// rest of the slot tables (most of the document's size) is left alone.
 void CNadriDoc::Swap(CNadriDoc& other) {
+    auto used = [](int32_t a, int32_t b, size_t size) {
+        return static_cast<size_t>(std::clamp<int32_t>(std::max(a, b), 0, static_cast<int32_t>(size)));
+    };
+    auto swapSlots = [](auto& a, auto& b, size_t n) {
+        for (size_t i = 0; i < n; ++i) std::swap(a[i], b[i]);
+    };
+    for (int c = 0; c < MAX_CHARACTERS; ++c) {
+        const size_t patterns = used(m_nCpuPatternCount[c], other.m_nCpuPatternCount[c], MAX_CPU_PATTERNS);
+        swapSlots(m_pCpuPattern[c], other.m_pCpuPattern[c], patterns);
+        for (size_t p = 0; p < patterns; ++p)
+            swapSlots(m_pCpuItem[c][p], other.m_pCpuItem[c][p],
+                      used(m_nCpuItemCount[c][p], other.m_nCpuItemCount[c][p], MAX_CPU_ITEMS));
+        const size_t commands = used(m_nCommandCount[c], other.m_nCommandCount[c], MAX_COMMANDS);
+        swapSlots(m_pCommand[c], other.m_pCommand[c], commands);
+        for (size_t k = 0; k < commands; ++k)
+            swapSlots(m_pStep[c][k], other.m_pStep[c][k],
+                      used(m_nStepCount[c][k], other.m_nStepCount[c][k], MAX_STEPS));
+    }
+    swapSlots(m_pStatusObject, other.m_pStatusObject,
+              used(m_nStatusObjectCount, other.m_nStatusObjectCount, MAX_STATUS_OBJECTS));
+    swapSlots(m_pCounter, other.m_pCounter, used(m_nCounterCount, other.m_nCounterCount, MAX_COUNTERS));
+    const size_t actions = used(m_nActionCount, other.m_nActionCount, MAX_ACTIONS);
+    swapSlots(m_pAction, other.m_pAction, actions);
+    for (size_t a = 0; a < actions; ++a)
+        swapSlots(m_pFrame[a], other.m_pFrame[a], used(m_nFrameCount[a], other.m_nFrameCount[a], MAX_FRAMES));
+    swapSlots(m_pCharacter, other.m_pCharacter,
+              used(m_nCharacterCount, other.m_nCharacterCount, MAX_CHARACTERS));
+
     std::swap(m_nCpuPatternCount, other.m_nCpuPatternCount);
     std::swap(m_nCpuItemCount, other.m_nCpuItemCount);
     std::swap(m_strCpuPatternName, other.m_strCpuPatternName);
     std::swap(m_CpuSettings, other.m_CpuSettings);
-    std::swap(m_pCpuPattern, other.m_pCpuPattern);
-    std::swap(m_pCpuItem, other.m_pCpuItem);
     std::swap(m_strFilePath, other.m_strFilePath);
     std::swap(m_nStatusObjectCount, other.m_nStatusObjectCount);
-    std::swap(m_pStatusObject, other.m_pStatusObject);
     std::swap(m_strCommandName, other.m_strCommandName);
     std::swap(m_nStepCount, other.m_nStepCount);
-    std::swap(m_pStep, other.m_pStep);
     std::swap(m_nCommandCount, other.m_nCommandCount);
-    std::swap(m_pCommand, other.m_pCommand);
     std::swap(m_strCounterName, other.m_strCounterName);
-    std::swap(m_pCounter, other.m_pCounter);
     std::swap(m_nCounterCount, other.m_nCounterCount);
-    std::swap(m_pFrame, other.m_pFrame);
     std::swap(m_nFrameCount, other.m_nFrameCount);
     std::swap(m_nActionCount, other.m_nActionCount);
-    std::swap(m_pAction, other.m_pAction);
     std::swap(m_strActionName, other.m_strActionName);
     std::swap(m_nCharacterCount, other.m_nCharacterCount);
     std::swap(m_strCharacterName, other.m_strCharacterName);
-    std::swap(m_pCharacter, other.m_pCharacter);
     std::swap(m_Basic, other.m_Basic);
     std::swap(m_strFolder, other.m_strFolder);
 }

@@ -293,3 +293,68 @@ TEST(Document, ClearAllKeepsNamesBasicAndFolder) {
     EXPECT_EQ(doc->m_Basic.maxHp, 1000);
     EXPECT_EQ(doc->m_strFolder, "fighter\\ryu");
 }
+
+// The lists the other tests do not delete from or insert into: each entry is
+// tagged, one is deleted, and the rest must close up in order with the freed
+// last place empty.
+TEST(Document, DeleteAndInsertInTheSmallerLists) {
+    auto doc = NewDocument();
+    doc->AddAction("a");
+    doc->AddCommand(0, -1, "k");
+    doc->AddCpuPattern(1, "p0");
+    for (int i = 0; i < 4; ++i) {
+        doc->AddFrame(0, -1, FRAME_MOTION);
+        Tag(*doc->m_pFrame[0][i], i);
+        doc->AddStep(0, 0, -1);
+        doc->m_pStep[0][0][i]->required.holdCount[0] = i;
+        doc->AddStatusObject(-1, STATUS_BACKGROUND);
+        doc->m_pStatusObject[i]->x = i;
+        doc->AddCpuItem(1, 0, i);
+        doc->AddCpuPattern(1, "p" + std::to_string(i + 1));
+        doc->AddCpuItem(1, i + 1, 100 + i);
+    }
+    doc->DeleteFrame(0, 1);
+    doc->DeleteStep(0, 0, 1);
+    doc->DeleteStatusObject(1);
+    doc->DeleteCpuItem(1, 0, 1);
+    doc->DeleteCpuPattern(1, 1);
+    const int left[3] = {0, 2, 3};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(TagOf(*doc->m_pFrame[0][i]), left[i]);
+        EXPECT_EQ(doc->m_pStep[0][0][i]->required.holdCount[0], left[i]);
+        EXPECT_EQ(doc->m_pStatusObject[i]->x, left[i]);
+        EXPECT_EQ(doc->m_pCpuItem[1][0][i]->action, left[i]);
+    }
+    EXPECT_FALSE(doc->m_pFrame[0][3]);
+    EXPECT_FALSE(doc->m_pStep[0][0][3]);
+    EXPECT_FALSE(doc->m_pStatusObject[3]);
+    EXPECT_FALSE(doc->m_pCpuItem[1][0][3]);
+    EXPECT_EQ(doc->m_nFrameCount[0], 3);
+    EXPECT_EQ(doc->m_nStepCount[0][0], 3);
+    EXPECT_EQ(doc->m_nStatusObjectCount, 3);
+    EXPECT_EQ(doc->m_nCpuItemCount[1][0], 3);
+    // Patterns p0, p2, p3, p4 remain, each with its own item.
+    ASSERT_EQ(doc->m_nCpuPatternCount[1], 4);
+    EXPECT_EQ(doc->m_strCpuPatternName[1][1], "p2");
+    EXPECT_EQ(doc->m_pCpuItem[1][1][0]->action, 101);
+    EXPECT_EQ(doc->m_strCpuPatternName[1][3], "p4");
+    EXPECT_FALSE(doc->m_pCpuPattern[1][4]);
+    EXPECT_EQ(doc->m_strCpuPatternName[1][4], "");
+    EXPECT_EQ(doc->m_nCpuItemCount[1][4], 0);
+    EXPECT_FALSE(doc->m_pCpuItem[1][4][0]);
+
+    // Steps and status objects go in before `at`, or at the end.
+    doc->AddStep(0, 0, 0);
+    EXPECT_EQ(doc->m_pStep[0][0][0]->required.holdCount[0], 0);
+    EXPECT_EQ(doc->m_pStep[0][0][1]->required.holdCount[0], 0);
+    EXPECT_EQ(doc->m_pStep[0][0][2]->required.holdCount[0], 2);
+    doc->m_pStep[0][0][0]->required.holdCount[0] = 9;
+    doc->AddStep(0, 0, 4);
+    EXPECT_EQ(doc->m_pStep[0][0][0]->required.holdCount[0], 9);
+    EXPECT_EQ(doc->m_nStepCount[0][0], 5);
+    doc->AddStatusObject(1, STATUS_NUMBER);
+    EXPECT_EQ(doc->m_pStatusObject[1]->kind, STATUS_NUMBER);
+    EXPECT_EQ(doc->m_pStatusObject[2]->x, 2);
+    doc->AddStatusObject(-1, STATUS_VBAR);
+    EXPECT_EQ(doc->m_pStatusObject[4]->kind, STATUS_VBAR);
+}

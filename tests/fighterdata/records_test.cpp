@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -200,6 +201,125 @@ TEST(RecordsFields, FrameRangeEndsBoundTheirOwnSide) {
             << "{" << c.low << ", " << c.high << "} frame " << c.frame;
     }
 }
+
+// Where each named field lies, as an integer index into its record.
+#define KYV_AT(type, member, index) \
+    { #type "::" #member, static_cast < int>(offsetof(type, member) / 4), index }
+TEST(RecordsFields, FieldPositions) {
+    struct Field {
+        const char* name;
+        int at;
+        int expected;
+    };
+    const Field fields[] = {
+        KYV_AT(CJumpTarget, frameRange, 2),
+        KYV_AT(CCommand, filter, 3),
+        KYV_AT(CCommand, result, 8),
+        KYV_AT(CCommandResult, facing, 4),
+        KYV_AT(CCommandStep, required, 32),
+        KYV_AT(CInputState, state, 16),
+        KYV_AT(CStatusObject, count, 12),
+        KYV_AT(CStatusObject, source, 15),
+        KYV_AT(CCpuSettings, lineMoveAction, 4),
+        KYV_AT(CCpuSettings, guardRate, 7),
+        KYV_AT(CCpuSettings, patterns, 104),
+        KYV_AT(CCpuPattern, itemCount, 5),
+        KYV_AT(CCpuPattern, rate, 6),
+        KYV_AT(CCpuPattern, items, 7),
+        KYV_AT(CAction, cancelFrames, 4),
+        KYV_AT(CAction, conditionValue, 8),
+        KYV_AT(CAction, onLanding, 9),
+        KYV_AT(CAction, onClashWin, 13),
+        KYV_AT(CAction, onApex, 37),
+        KYV_AT(CAction, wallBounce, 41),
+        KYV_AT(CAction, bounceAbsorb, 46),
+        KYV_AT(CAction, cancelState, 47),
+        KYV_AT(CAction, cancelRule, 48),
+        KYV_AT(CAction, centreStopY, 49),
+        KYV_AT(CAction, centrePullY, 50),
+        KYV_AT(CCharacter, x, 5),
+        KYV_AT(CCharacter, screenX, 7),
+        KYV_AT(CCharacter, stance, 15),
+        KYV_AT(CCharacter, keepOnScreen, 21),
+        KYV_AT(CCharacter, shadowShown, 23),
+        KYV_AT(CCharacter, action, 28),
+        KYV_AT(CCharacter, lastAttackerSlot, 32),
+        KYV_AT(CCharacter, attackAttribute, 33),
+        KYV_AT(CCharacter, power, 39),
+        KYV_AT(CCharacter, rects.attackRectOn, 42),
+        KYV_AT(CCharacter, rects.guardRectOn, 52),
+        KYV_AT(CCharacter, rects.upperHurtRectOn, 57),
+        KYV_AT(CCharacter, rects.lowerHurtRectOn, 67),
+        KYV_AT(CCharacter, rects.pushRect, 78),
+        KYV_AT(CCharacter, airAttack, 82),
+        KYV_AT(CCharacter, reserved84, 84),
+        KYV_AT(CCharacter, afterimageInterval, 86),
+        KYV_AT(CCharacter, afterimageOn, 91),
+        KYV_AT(CCharacter, afterimage, 92),
+        KYV_AT(CCharacter, neutralAction, 492),
+        KYV_AT(CCharacter, airNeutralAction, 499),
+        KYV_AT(CCharacter, airDiagonalDownMoveAction, 504),
+        KYV_AT(CCharacter, hitActions, 505),
+        KYV_AT(CCharacter, hitImageActions, 517),
+        KYV_AT(CCharacter, startAction, 533),
+        KYV_AT(CCharacter, airWinAction, 535),
+        KYV_AT(CCharacter, inHitReaction, 536),
+        KYV_AT(CActionFrame, wait, 4),
+        KYV_AT(CActionFrame, velocityX, 7),
+        KYV_AT(CActionFrame, attackAttribute, 11),
+        KYV_AT(CActionFrame, hitMarkAction, 14),
+        KYV_AT(CActionFrame, airGuard, 18),
+        KYV_AT(CActionFrame, powerY, 21),
+        KYV_AT(CActionFrame, rects.attackRect, 24),
+        KYV_AT(CActionFrame, rects.guardRectOn, 32),
+        KYV_AT(CActionFrame, rects.upperHurtRectOn, 37),
+        KYV_AT(CActionFrame, rects.lowerHurtRectOn, 47),
+        KYV_AT(CActionFrame, rects.pushRectOn, 57),
+        KYV_AT(CActionFrame, sound, 62),
+        KYV_AT(CActionFrame, spawnCoordMode, 63),
+        KYV_AT(CActionFrame, spawnTarget, 64),
+        KYV_AT(CActionFrame, spawnInFront, 68),
+        KYV_AT(CActionFrame, keepOnScreen, 72),
+        KYV_AT(CActionFrame, counterOp, 73),
+        KYV_AT(CActionFrame, branchCompare, 77),
+        KYV_AT(CActionFrame, counterTarget, 79),
+        KYV_AT(CActionFrame, afterimageInterval, 83),
+        KYV_AT(CActionFrame, afterimageCount, 86),
+        KYV_AT(CActionFrame, movie, 87),
+        KYV_AT(CActionFrame, gotoTarget, 88),
+        KYV_AT(CActionFrame, frontLineTarget, 92),
+        KYV_AT(CActionFrame, backLineTarget, 96),
+        KYV_AT(CActionFrame, mpCompare, 100),
+        KYV_AT(CActionFrame, mpTarget, 102),
+        KYV_AT(CActionFrame, hpCompare, 106),
+        KYV_AT(CActionFrame, hpTarget, 108),
+        KYV_AT(CActionFrame, timeCompare, 112),
+        KYV_AT(CActionFrame, timeTarget, 114),
+        KYV_AT(CActionFrame, mpDelta, 118),
+        KYV_AT(CActionFrame, hpMax, 121),
+        KYV_AT(CActionFrame, timerOn, 122),
+        KYV_AT(CActionFrame, enemyX, 123),
+        KYV_AT(CActionFrame, enemyImage, 125),
+        KYV_AT(CActionFrame, enemyFacing, 127),
+        KYV_AT(CActionFrame, enemyGravityY, 131),
+        KYV_AT(CActionFrame, enemyReaction, 132),
+        KYV_AT(CActionFrame, stopDelay, 133),
+        KYV_AT(CActionFrame, flashColor, 137),
+        KYV_AT(CActionFrame, shakeTime, 141),
+        KYV_AT(CActionFrame, pointRelative, 142),
+        KYV_AT(CActionFrame, pointFacing, 145),
+        KYV_AT(CActionFrame, pointAirborne, 146),
+        KYV_AT(CActionFrame, character, 147),
+        KYV_AT(CActionFrame, characterAirborne, 148),
+        KYV_AT(CActionFrame, rangeRectKind, 149),
+        KYV_AT(CActionFrame, rangeRect, 150),
+        KYV_AT(CActionFrame, rangeTarget, 154),
+        KYV_AT(CActionFrame, shadowShown, 158),
+        KYV_AT(CActionFrame, shadowPicture, 159),
+    };
+    for (const Field& f : fields) EXPECT_EQ(f.at, f.expected) << f.name;
+}
+#undef KYV_AT
 
 TEST(RecordsFields, FrameKindsSharingIntegers) {
     CActionFrame frame;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fighterdata/NadriDoc.h"
 
@@ -270,4 +272,124 @@ TEST(WorkFile, PatternBookkeepingIsWrittenAsZeroAndIgnoredOnReading) {
     EXPECT_EQ(back->m_pCpuPattern[0][0]->itemCount, 0);
     EXPECT_EQ(back->m_pCpuPattern[0][0]->items[0], 0);
     EXPECT_EQ(back->m_pCpuPattern[0][0]->rate, 1234);
+}
+
+// Files opened one after another into the same document, larger and smaller in
+// every list, each come back exactly and leave no record above a count.
+TEST(WorkFile, OpeningOneFileAfterAnotherGivesEachExactly) {
+    auto small = NewDocument();
+    small->AddAction("only");
+    small->AddFrame(0, -1, FRAME_SOUND);
+    small->m_pFrame[0][0]->sound = 5;
+    auto large = FullDocument();
+    for (int f = 0; f < 4; ++f) large->AddFrame(0, -1, FRAME_GOTO);
+    for (int s = 0; s < 3; ++s) large->AddStep(2, 0, -1);
+    for (int i = 0; i < 3; ++i) large->AddCpuItem(4, 0, i);
+
+    const std::string smallPath = TempPath("small.nrd");
+    const std::string largePath = TempPath("large.nrd");
+    ASSERT_EQ(SaveWorkFile(*small, smallPath), WorkFileStatus::Ok);
+    ASSERT_EQ(SaveWorkFile(*large, largePath), WorkFileStatus::Ok);
+
+    auto doc = NewDocument();
+    for (const auto& [path, expected] : {std::pair{largePath, large.get()},
+                                         {smallPath, small.get()},
+                                         {largePath, large.get()},
+                                         {largePath, large.get()},
+                                         {smallPath, small.get()}}) {
+        ASSERT_EQ(OpenWorkFile(*doc, path), WorkFileStatus::Ok) << path;
+        EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*expected)) << path;
+        for (int a = doc->m_nActionCount; a < MAX_ACTIONS; ++a) ASSERT_FALSE(doc->m_pAction[a]) << a;
+        for (int a = 0; a < MAX_ACTIONS; ++a)
+            for (int f = doc->m_nFrameCount[a]; f < MAX_FRAMES; ++f) ASSERT_FALSE(doc->m_pFrame[a][f]) << a;
+        for (int c = 0; c < MAX_CHARACTERS; ++c) {
+            for (int k = 0; k < MAX_COMMANDS; ++k) {
+                ASSERT_EQ(k < doc->m_nCommandCount[c], doc->m_pCommand[c][k] != nullptr) << c << " " << k;
+                for (int s = doc->m_nStepCount[c][k]; s < MAX_STEPS; ++s) ASSERT_FALSE(doc->m_pStep[c][k][s]);
+            }
+            for (int p = 0; p < MAX_CPU_PATTERNS; ++p) {
+                ASSERT_EQ(p < doc->m_nCpuPatternCount[c], doc->m_pCpuPattern[c][p] != nullptr)
+                    << c << " " << p;
+                for (int i = doc->m_nCpuItemCount[c][p]; i < MAX_CPU_ITEMS; ++i)
+                    ASSERT_FALSE(doc->m_pCpuItem[c][p][i]);
+            }
+        }
+        for (int c = doc->m_nCharacterCount; c < MAX_CHARACTERS; ++c) ASSERT_FALSE(doc->m_pCharacter[c]);
+        for (int i = doc->m_nCounterCount; i < MAX_COUNTERS; ++i) ASSERT_FALSE(doc->m_pCounter[i]);
+        for (int i = doc->m_nStatusObjectCount; i < MAX_STATUS_OBJECTS; ++i)
+            ASSERT_FALSE(doc->m_pStatusObject[i]);
+    }
+
+    // A bad file between two good ones changes nothing and spoils nothing.
+    const std::string badPath = TempPath("cut.nrd");
+    const std::string largeBytes = ReadFile(largePath);
+    { std::ofstream(badPath, std::ios::binary) << largeBytes.substr(0, largeBytes.size() - 8); }
+    EXPECT_EQ(OpenWorkFile(*doc, badPath), WorkFileStatus::ReadError);
+    EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*small));
+    ASSERT_EQ(OpenWorkFile(*doc, largePath), WorkFileStatus::Ok);
+    EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*large));
+    for (const std::string& path : {smallPath, largePath, badPath}) std::filesystem::remove(path);
+}
+
+// The file of a document without any character or record has a fixed layout,
+// so each count can be damaged at its own place.
+TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
+    constexpr size_t kCharacters = 55 + 1 + 24;           // header, empty folder, basic data
+    constexpr size_t kCounters = kCharacters + 4 + 5;     // + 5 empty names
+    constexpr size_t kActions = kCounters + 4 + 100;      // + 100 empty names
+    constexpr size_t kFrameCounts = kActions + 4 + 1024;  // + 1024 empty names
+    constexpr size_t kCommandCounts = kFrameCounts + 4 * 1024;
+    constexpr size_t kStepCounts = kCommandCounts + 4 * 5 + 2500;
+    constexpr size_t kStatusObjects = kStepCounts + 4 * 2500;
+    constexpr size_t kPatternCounts = kStatusObjects + 4 + 5 * sizeof(CCpuSettings);
+    constexpr size_t kItemCounts = kPatternCounts + 4 * 5;
+    constexpr size_t kEnd = kItemCounts + 4 * 5120 + 5120;
+    const std::string empty = *WorkFileBytes(*std::make_unique<CNadriDoc>());
+    ASSERT_EQ(empty.size(), kEnd);
+
+    struct Change {
+        size_t at;
+        int32_t value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Change> changes;
+        size_t cutTo;  // 0: not cut
+        WorkFileStatus expected;
+    } cases[] = {
+        {"the file as written", {}, 0, WorkFileStatus::Ok},
+        {"a 101st counter", {{kCounters, 101}}, 0, WorkFileStatus::ReadError},
+        {"a negative counter count", {{kCounters, -1}}, 0, WorkFileStatus::ReadError},
+        {"a 1025th action", {{kActions, 1025}}, 0, WorkFileStatus::ReadError},
+        {"a 501st frame", {{kActions, 1}, {kFrameCounts, 501}}, 0, WorkFileStatus::ReadError},
+        {"frames of no action", {{kFrameCounts + 4 * 7, 1}}, 0, WorkFileStatus::ReadError},
+        {"commands of no character", {{kCommandCounts + 4 * 2, 1}}, 0, WorkFileStatus::ReadError},
+        {"a 501st command", {{kCharacters, 1}, {kCommandCounts, 501}}, 0, WorkFileStatus::ReadError},
+        {"steps of no command", {{kStepCounts + 4 * 3, 1}}, 0, WorkFileStatus::ReadError},
+        {"an 11th status object", {{kStatusObjects, 11}}, 0, WorkFileStatus::ReadError},
+        {"a 1025th pattern", {{kPatternCounts + 4, 1025}}, 0, WorkFileStatus::ReadError},
+        {"a 101st item", {{kPatternCounts, 1}, {kItemCounts, 101}}, 0, WorkFileStatus::ReadError},
+        {"items of no pattern", {{kItemCounts + 4 * 1024 * 4 + 4 * 9, 1}}, 0, WorkFileStatus::ReadError},
+        {"a pattern the file does not hold", {{kPatternCounts + 4 * 4, 1}}, 0, WorkFileStatus::ReadError},
+        {"cut in the header", {}, 30, WorkFileStatus::NotNadriFile},
+        {"cut in the basic data", {}, kCharacters - 3, WorkFileStatus::ReadError},
+        {"cut in the action names", {}, kActions + 500, WorkFileStatus::ReadError},
+        {"cut in the computer-play blocks", {}, kPatternCounts - 100, WorkFileStatus::ReadError},
+        {"cut before the last name", {}, kEnd - 1, WorkFileStatus::ReadError},
+    };
+    const std::string path = TempPath("counts.nrd");
+    for (const Case& c : cases) {
+        std::string bytes = empty;
+        for (const Change& change : c.changes) std::memcpy(&bytes[change.at], &change.value, 4);
+        if (c.cutTo) bytes.resize(c.cutTo);
+        { std::ofstream(path, std::ios::binary) << bytes; }
+        auto doc = FullDocument();
+        const std::string before = *WorkFileBytes(*doc);
+        EXPECT_EQ(OpenWorkFile(*doc, path), c.expected) << c.what;
+        if (c.expected != WorkFileStatus::Ok)
+            EXPECT_EQ(*WorkFileBytes(*doc), before) << c.what;
+        else
+            EXPECT_EQ(doc->m_nCharacterCount, 0) << c.what;
+    }
+    std::filesystem::remove(path);
 }
