@@ -10,7 +10,7 @@
 
 namespace bmp_test {
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 1;
     int32_t height = 1;  // negative: top-down
     uint16_t bitCount = 24;
@@ -28,54 +28,54 @@ inline void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-inline std::vector<uint8_t> Build(const BmpSpec& spec) {
-    const bool masksAfter = spec.headerSize == 40 && !spec.masks.empty();
-    const size_t tables = (masksAfter ? 12 : 0) + spec.palette.size() * 4;
-    const size_t offset = 14 + spec.headerSize + tables;
+inline std::vector<uint8_t> Build(const BmpLayout& layout) {
+    const bool masksAfter = layout.headerSize == 40 && !layout.masks.empty();
+    const size_t tables = (masksAfter ? 12 : 0) + layout.palette.size() * 4;
+    const size_t offset = 14 + layout.headerSize + tables;
     std::vector<uint8_t> out(offset, 0);
     out[0] = 'B';
     out[1] = 'M';
-    Put32(out, 10, static_cast<uint32_t>(static_cast<int64_t>(offset) + spec.dataOffsetDelta));
-    Put32(out, 14, spec.headerSize);
-    Put32(out, 18, static_cast<uint32_t>(spec.width));
-    Put32(out, 22, static_cast<uint32_t>(spec.height));
+    Put32(out, 10, static_cast<uint32_t>(static_cast<int64_t>(offset) + layout.dataOffsetDelta));
+    Put32(out, 14, layout.headerSize);
+    Put32(out, 18, static_cast<uint32_t>(layout.width));
+    Put32(out, 22, static_cast<uint32_t>(layout.height));
     out[26] = 1;
-    out[28] = static_cast<uint8_t>(spec.bitCount);
-    out[29] = static_cast<uint8_t>(spec.bitCount >> 8);
-    Put32(out, 30, spec.compression);
-    Put32(out, 34, static_cast<uint32_t>(spec.sizeImage < 0 ? spec.data.size() : spec.sizeImage));
-    Put32(out, 46, spec.colorsUsed);
-    size_t at = 14 + spec.headerSize;
-    if (!spec.masks.empty()) {
+    out[28] = static_cast<uint8_t>(layout.bitCount);
+    out[29] = static_cast<uint8_t>(layout.bitCount >> 8);
+    Put32(out, 30, layout.compression);
+    Put32(out, 34, static_cast<uint32_t>(layout.sizeImage < 0 ? layout.data.size() : layout.sizeImage));
+    Put32(out, 46, layout.colorsUsed);
+    size_t at = 14 + layout.headerSize;
+    if (!layout.masks.empty()) {
         const size_t maskAt = masksAfter ? at : 14 + 40;
-        for (size_t i = 0; i < spec.masks.size() && i < 3; ++i) Put32(out, maskAt + 4 * i, spec.masks[i]);
+        for (size_t i = 0; i < layout.masks.size() && i < 3; ++i) Put32(out, maskAt + 4 * i, layout.masks[i]);
         if (masksAfter) at += 12;
     }
-    for (uint32_t c : spec.palette) {
+    for (uint32_t c : layout.palette) {
         Put32(out, at, c);
         at += 4;
     }
-    out.insert(out.end(), spec.data.begin(), spec.data.end());
+    out.insert(out.end(), layout.data.begin(), layout.data.end());
     Put32(out, 2, static_cast<uint32_t>(out.size()));
     return out;
 }
 
 // An uncompressed 24-bit bottom-up bitmap whose pixel (x, y) has colour(x, y) as 0x00RRGGBB.
 inline std::vector<uint8_t> Build24(int width, int height, const std::function<uint32_t(int, int)>& colour) {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
     const size_t row = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    spec.data.assign(row * height, 0);
+    layout.data.assign(row * height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t c = colour(x, y);
-            uint8_t* p = spec.data.data() + row * (height - 1 - y) + 3 * x;
+            uint8_t* p = layout.data.data() + row * (height - 1 - y) + 3 * x;
             p[0] = static_cast<uint8_t>(c);
             p[1] = static_cast<uint8_t>(c >> 8);
             p[2] = static_cast<uint8_t>(c >> 16);
         }
-    return Build(spec);
+    return Build(layout);
 }
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

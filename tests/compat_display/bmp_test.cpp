@@ -10,7 +10,7 @@
 namespace {
 
 using namespace compat::display;
-using bmp_test::BmpSpec;
+using bmp_test::BmpLayout;
 using bmp_test::Build;
 
 // Four colours as stored in a palette (0x00RRGGBB) and as pixels.
@@ -39,11 +39,11 @@ std::string Expect(std::initializer_list<std::initializer_list<Pixel>> rows) {
 // A 3 x 2 picture, top row red green blue, bottom row white red green, in each format.
 struct FormatCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
 };
 
-BmpSpec Paletted(uint16_t bits, std::vector<uint8_t> data) {
-    BmpSpec s;
+BmpLayout Paletted(uint16_t bits, std::vector<uint8_t> data) {
+    BmpLayout s;
     s.width = 3;
     s.height = 2;
     s.bitCount = bits;
@@ -59,27 +59,27 @@ std::vector<FormatCase> Formats() {
     cases.push_back({"8 bit", Paletted(8, {3, 0, 1, 0, 0, 1, 2, 0})});
     cases.push_back({"4 bit", Paletted(4, {0x30, 0x10, 0, 0, 0x01, 0x20, 0, 0})});
     {
-        BmpSpec s = Paletted(8, {0, 1, 2, 0, 3, 0, 1, 0});
+        BmpLayout s = Paletted(8, {0, 1, 2, 0, 3, 0, 1, 0});
         s.height = -2;
         cases.push_back({"8 bit top-down", s});
     }
     {
         // Bottom row 3 0 1 as a padded literal run, top row 0 1 2 as runs of one.
-        BmpSpec s = Paletted(
+        BmpLayout s = Paletted(
             8, {0x00, 0x03, 3, 0, 1, 0x00, 0x00, 0x00, 0x01, 0, 0x01, 1, 0x01, 2, 0x00, 0x00, 0x00, 0x01});
         s.compression = 1;
         cases.push_back({"RLE8", s});
     }
     {
         // RLE4: bottom row as a literal run of 3 nibbles (3 0 1), top row 0 1 2 as runs.
-        BmpSpec s =
+        BmpLayout s =
             Paletted(4, {0x00, 0x03, 0x30, 0x10, 0x00, 0x00, 0x01, 0x00, 0x01, 0x11, 0x01, 0x22, 0x00, 0x01});
         s.compression = 2;
         cases.push_back({"RLE4", s});
     }
     auto direct = [](uint16_t bits, uint32_t compression, uint32_t header, std::vector<uint32_t> masks,
                      auto encode) {
-        BmpSpec s;
+        BmpLayout s;
         s.width = 3;
         s.height = 2;
         s.bitCount = bits;
@@ -125,7 +125,7 @@ TEST(BmpDecoder, ReadsEveryFormatToTheSamePixels) {
     // which the display's rule still turns into the key.
     const std::string expected = Expect({{kRedPx, kGreenPx, kBluePx}, {kWhitePx, kRedPx, kGreenPx}});
     for (const FormatCase& c : Formats()) {
-        const auto image = DecodeBmp(Build(c.spec));
+        const auto image = DecodeBmp(Build(c.layout));
         ASSERT_TRUE(image.has_value()) << c.name;
         EXPECT_EQ(image->width, 3) << c.name;
         EXPECT_EQ(image->height, 2) << c.name;
@@ -134,7 +134,7 @@ TEST(BmpDecoder, ReadsEveryFormatToTheSamePixels) {
 }
 
 TEST(BmpDecoder, OneBitAndRunLengthSkips) {
-    BmpSpec one;
+    BmpLayout one;
     one.width = 10;
     one.height = 1;
     one.bitCount = 1;
@@ -145,7 +145,7 @@ TEST(BmpDecoder, OneBitAndRunLengthSkips) {
     EXPECT_EQ(Pixels(*image), Expect({{kWhitePx, 0, kWhitePx, 0, 0, 0, 0, 0, 0, kWhitePx}}));
 
     // A delta jumps over pixels, which stay black.
-    BmpSpec rle = Paletted(8, {0x01, 3, 0x00, 0x02, 0x01, 0x01, 0x01, 1, 0x00, 0x01});
+    BmpLayout rle = Paletted(8, {0x01, 3, 0x00, 0x02, 0x01, 0x01, 0x01, 1, 0x00, 0x01});
     rle.compression = 1;
     image = DecodeBmp(Build(rle));
     ASSERT_TRUE(image);
@@ -153,60 +153,60 @@ TEST(BmpDecoder, OneBitAndRunLengthSkips) {
 }
 
 TEST(BmpDecoder, RefusesWhatDoesNotFitTheFile) {
-    const BmpSpec good = Paletted(8, {3, 0, 1, 0, 0, 1, 2, 0});
+    const BmpLayout good = Paletted(8, {3, 0, 1, 0, 0, 1, 2, 0});
     ASSERT_TRUE(DecodeBmp(Build(good)));
     struct Broken {
         const char* what;
-        std::function<void(BmpSpec&)> change;
+        std::function<void(BmpLayout&)> change;
     };
     const Broken cases[] = {
-        {"zero width", [](BmpSpec& s) { s.width = 0; }},
-        {"negative width", [](BmpSpec& s) { s.width = -3; }},
-        {"zero height", [](BmpSpec& s) { s.height = 0; }},
-        {"huge width", [](BmpSpec& s) { s.width = 1 << 30; }},
-        {"lowest height", [](BmpSpec& s) { s.height = INT32_MIN; }},
-        {"rows beyond the file", [](BmpSpec& s) { s.data.resize(7); }},
-        {"data offset beyond the file", [](BmpSpec& s) { s.dataOffsetDelta = 1000; }},
-        {"data offset inside the headers", [](BmpSpec& s) { s.dataOffsetDelta = -30; }},
-        {"more colours than the depth has", [](BmpSpec& s) { s.colorsUsed = 257; }},
+        {"zero width", [](BmpLayout& s) { s.width = 0; }},
+        {"negative width", [](BmpLayout& s) { s.width = -3; }},
+        {"zero height", [](BmpLayout& s) { s.height = 0; }},
+        {"huge width", [](BmpLayout& s) { s.width = 1 << 30; }},
+        {"lowest height", [](BmpLayout& s) { s.height = INT32_MIN; }},
+        {"rows beyond the file", [](BmpLayout& s) { s.data.resize(7); }},
+        {"data offset beyond the file", [](BmpLayout& s) { s.dataOffsetDelta = 1000; }},
+        {"data offset inside the headers", [](BmpLayout& s) { s.dataOffsetDelta = -30; }},
+        {"more colours than the depth has", [](BmpLayout& s) { s.colorsUsed = 257; }},
         {"palette beyond the file",
-         [](BmpSpec& s) {
+         [](BmpLayout& s) {
              s.colorsUsed = 200;
              s.data.clear();
          }},
-        {"bit count 2", [](BmpSpec& s) { s.bitCount = 2; }},
-        {"unknown compression", [](BmpSpec& s) { s.compression = 4; }},
+        {"bit count 2", [](BmpLayout& s) { s.bitCount = 2; }},
+        {"unknown compression", [](BmpLayout& s) { s.compression = 4; }},
         {"RLE8 on 4 bits",
-         [](BmpSpec& s) {
+         [](BmpLayout& s) {
              s.compression = 1;
              s.bitCount = 4;
          }},
         {"top-down RLE",
-         [](BmpSpec& s) {
+         [](BmpLayout& s) {
              s.compression = 1;
              s.height = -2;
          }},
         {"RLE without its end",
-         [](BmpSpec& s) {
+         [](BmpLayout& s) {
              s.compression = 1;
              s.data = {0x02, 1, 0x00, 0x00};
          }},
         {"RLE literal beyond the file",
-         [](BmpSpec& s) {
+         [](BmpLayout& s) {
              s.compression = 1;
              s.data = {0x00, 0x20, 1, 2};
          }},
         {"RLE delta beyond the picture",
-         [](BmpSpec& s) {
+         [](BmpLayout& s) {
              s.compression = 1;
              s.data = {0x00, 0x02, 0, 200, 0x01, 1, 0x00, 0x01};
          }},
-        {"header size 64", [](BmpSpec& s) { s.headerSize = 64; }},
+        {"header size 64", [](BmpLayout& s) { s.headerSize = 64; }},
     };
     for (const Broken& c : cases) {
-        BmpSpec spec = good;
-        c.change(spec);
-        EXPECT_FALSE(DecodeBmp(Build(spec))) << c.what;
+        BmpLayout layout = good;
+        c.change(layout);
+        EXPECT_FALSE(DecodeBmp(Build(layout))) << c.what;
     }
     struct BadMasks {
         const char* what;
@@ -215,13 +215,13 @@ TEST(BmpDecoder, RefusesWhatDoesNotFitTheFile) {
     for (const BadMasks& c :
          {BadMasks{"zero mask", {0xF800, 0, 0x1F}}, BadMasks{"split mask", {0xF800, 0x05E0, 0x1F}},
           BadMasks{"mask beyond 16 bits", {0x1F800, 0x7E0, 0x1F}}}) {
-        BmpSpec spec;
-        spec.width = 1;
-        spec.bitCount = 16;
-        spec.compression = 3;
-        spec.masks = c.masks;
-        spec.data = {0, 0, 0, 0};
-        EXPECT_FALSE(DecodeBmp(Build(spec))) << c.what;
+        BmpLayout layout;
+        layout.width = 1;
+        layout.bitCount = 16;
+        layout.compression = 3;
+        layout.masks = c.masks;
+        layout.data = {0, 0, 0, 0};
+        EXPECT_FALSE(DecodeBmp(Build(layout))) << c.what;
     }
     auto bytes = Build(good);
     bytes[0] = 'X';
@@ -233,14 +233,14 @@ TEST(BmpDecoder, RefusesWhatDoesNotFitTheFile) {
 
 TEST(BmpDecoder, ShortFilesCannotAskForHugePictures) {
     // Uncompressed rows beyond the file are refused before any picture is made.
-    BmpSpec spec = Paletted(8, {0, 0, 0, 0});
-    spec.width = 16384;
-    spec.height = -16384;
-    EXPECT_FALSE(DecodeBmp(Build(spec)));
-    spec.bitCount = 24;
-    spec.palette.clear();
-    spec.colorsUsed = 0;
-    EXPECT_FALSE(DecodeBmp(Build(spec)));
+    BmpLayout layout = Paletted(8, {0, 0, 0, 0});
+    layout.width = 16384;
+    layout.height = -16384;
+    EXPECT_FALSE(DecodeBmp(Build(layout)));
+    layout.bitCount = 24;
+    layout.palette.clear();
+    layout.colorsUsed = 0;
+    EXPECT_FALSE(DecodeBmp(Build(layout)));
 }
 
 // Random damage to valid files of every format: whatever is decoded must be a
@@ -251,7 +251,7 @@ TEST(BmpDecoder, SurvivesDamagedFiles) {
     const size_t fields[] = {2, 10, 14, 18, 19, 22, 23, 26, 28, 30, 34, 46, 54, 58};
     int decoded = 0, refused = 0;
     for (const FormatCase& c : Formats()) {
-        const std::vector<uint8_t> valid = Build(c.spec);
+        const std::vector<uint8_t> valid = Build(c.layout);
         for (int round = 0; round < 1500; ++round) {
             std::vector<uint8_t> file = valid;
             const int changes = 1 + static_cast<int>(random() % 3);

@@ -25,7 +25,7 @@ using compat::movie::MediaType;
 using compat::movie::MovieDecoder;
 using compat::movie::OpenResult;
 using compat::movie::PixelFormat;
-using movie_fixture::MovieSpec;
+using movie_fixture::MovieRecipe;
 using movie_fixture::Rgb;
 using namespace std::chrono_literals;
 

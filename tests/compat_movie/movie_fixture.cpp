@@ -93,7 +93,7 @@ bool Fail(std::string* reason, const char* text) {
 
 }  // namespace
 
-bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* reason) {
+bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string* reason) {
     av_log_set_level(AV_LOG_FATAL);
     Writer w;
     if (avformat_alloc_output_context2(&w.format, nullptr, "mpeg", path.c_str()) < 0)
@@ -102,10 +102,10 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* rea
     if (videoCodec == nullptr) return Fail(reason, "no MPEG-1 encoder");
     w.videoStream = avformat_new_stream(w.format, nullptr);
     w.video = avcodec_alloc_context3(videoCodec);
-    w.video->width = spec.width;
-    w.video->height = spec.height;
-    w.video->time_base = {1, spec.framesPerSecond};
-    w.video->framerate = {spec.framesPerSecond, 1};
+    w.video->width = recipe.width;
+    w.video->height = recipe.height;
+    w.video->time_base = {1, recipe.framesPerSecond};
+    w.video->framerate = {recipe.framesPerSecond, 1};
     w.video->pix_fmt = AV_PIX_FMT_YUV420P;
     w.video->gop_size = 12;
     w.video->max_b_frames = 0;
@@ -116,7 +116,7 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* rea
     avcodec_parameters_from_context(w.videoStream->codecpar, w.video);
     w.videoStream->time_base = w.video->time_base;
 
-    if (spec.sound) {
+    if (recipe.sound) {
         const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_MP2);
         if (audioCodec == nullptr) return Fail(reason, "no MP2 encoder");
         w.audioStream = avformat_new_stream(w.format, nullptr);
@@ -139,12 +139,12 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* rea
 
     AVFrame* picture = av_frame_alloc();
     picture->format = AV_PIX_FMT_YUV420P;
-    picture->width = spec.width;
-    picture->height = spec.height;
+    picture->width = recipe.width;
+    picture->height = recipe.height;
     bool ok = av_frame_get_buffer(picture, 0) >= 0;
 
     AVFrame* sound = nullptr;
-    if (ok && spec.sound) {
+    if (ok && recipe.sound) {
         sound = av_frame_alloc();
         sound->format = AV_SAMPLE_FMT_S16;
         sound->nb_samples = w.audio->frame_size;
@@ -154,9 +154,9 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* rea
     }
 
     int64_t soundSamples = 0;
-    const int64_t totalSamples = spec.soundSeconds > 0.0
-                                     ? static_cast<int64_t>(spec.soundSeconds * 44100)
-                                     : static_cast<int64_t>(spec.frames) * 44100 / spec.framesPerSecond;
+    const int64_t totalSamples = recipe.soundSeconds > 0.0
+                                     ? static_cast<int64_t>(recipe.soundSeconds * 44100)
+                                     : static_cast<int64_t>(recipe.frames) * 44100 / recipe.framesPerSecond;
     auto WriteSound = [&] {
         if (av_frame_make_writable(sound) < 0) return false;
         auto* samples = reinterpret_cast<int16_t*>(sound->data[0]);
@@ -169,10 +169,10 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* rea
         soundSamples += sound->nb_samples;
         return w.Send(w.audio, w.audioStream, sound);
     };
-    for (int i = 0; ok && i < spec.frames; ++i) {
+    for (int i = 0; ok && i < recipe.frames; ++i) {
         // Sound up to the end of this picture, so the streams interleave.
         while (ok && sound != nullptr && soundSamples < totalSamples &&
-               soundSamples * spec.framesPerSecond < static_cast<int64_t>(i + 1) * 44100)
+               soundSamples * recipe.framesPerSecond < static_cast<int64_t>(i + 1) * 44100)
             ok = WriteSound();
         ok = ok && av_frame_make_writable(picture) >= 0;
         if (ok) PaintPicture(picture, i);
@@ -189,15 +189,15 @@ bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* rea
     return true;
 }
 
-std::string CachedMovie(const MovieSpec& spec) {
+std::string CachedMovie(const MovieRecipe& recipe) {
     std::string name =
-        "movie_" + std::to_string(spec.width) + "x" + std::to_string(spec.height) + "_" +
-        std::to_string(spec.frames) + "f_" + std::to_string(spec.framesPerSecond) + "fps" +
-        (spec.sound ? "_sound" + std::to_string(static_cast<int>(spec.soundSeconds * 1000)) : "") + ".mpg";
+        "movie_" + std::to_string(recipe.width) + "x" + std::to_string(recipe.height) + "_" +
+        std::to_string(recipe.frames) + "f_" + std::to_string(recipe.framesPerSecond) + "fps" +
+        (recipe.sound ? "_sound" + std::to_string(static_cast<int>(recipe.soundSeconds * 1000)) : "") + ".mpg";
     std::error_code error;
     if (std::filesystem::exists(name, error)) return name;
     std::string temporary = name + "." + std::to_string(getpid()) + ".part";
-    if (!WriteMovie(temporary, spec)) {
+    if (!WriteMovie(temporary, recipe)) {
         std::filesystem::remove(temporary, error);
         return {};
     }

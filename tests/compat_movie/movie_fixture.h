@@ -15,7 +15,7 @@ struct Rgb {
 // Top left, top right, bottom left, bottom right.
 inline constexpr Rgb kQuadrants[4] = {{230, 30, 30}, {30, 200, 30}, {30, 30, 230}, {235, 235, 235}};
 
-struct MovieSpec {
+struct MovieRecipe {
     int width = 320;
     int height = 240;
     int frames = 25;
@@ -26,12 +26,12 @@ struct MovieSpec {
 };
 
 // Writes the movie; false (with a reason) when the encoder or the muxer fails.
-bool WriteMovie(const std::string& path, const MovieSpec& spec, std::string* reason = nullptr);
+bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string* reason = nullptr);
 
-// The movie described by `spec` in the current folder, written once and kept for later
+// The movie described by `recipe` in the current folder, written once and kept for later
 // runs (written under a temporary name and renamed, so parallel runs agree).
 // Empty when it cannot be written.
-std::string CachedMovie(const MovieSpec& spec);
+std::string CachedMovie(const MovieRecipe& recipe);
 
 // A unique path in the temporary folder, removed by the caller.
 std::string TempPath(const std::string& name);

@@ -168,44 +168,44 @@ TEST_F(SpriteTest, MovingAHandleMovesTheEntry) {
 
 class BmpFileTest : public ProgramFolder {
   protected:
-    std::string Write(const bmp_test::BmpSpec& spec) {
-        bmp_test::WriteFile(folder_ / "f.bmp", bmp_test::Build(spec));
+    std::string Write(const bmp_test::BmpLayout& layout) {
+        bmp_test::WriteFile(folder_ / "f.bmp", bmp_test::Build(layout));
         return (folder_ / "f.bmp").string();
     }
 };
 
 TEST_F(BmpFileTest, ReadsHeadersPaletteAndPixels) {
-    bmp_test::BmpSpec spec;
-    spec.width = 2;
-    spec.height = -3;
-    spec.data.assign(24, 7);
-    BmpFile truecolour(Write(spec));
+    bmp_test::BmpLayout layout;
+    layout.width = 2;
+    layout.height = -3;
+    layout.data.assign(24, 7);
+    BmpFile truecolour(Write(layout));
     EXPECT_EQ(truecolour.Width(), 2);
     EXPECT_EQ(truecolour.Height(), -3);
     EXPECT_EQ(truecolour.PaletteSize(), 0);
     EXPECT_EQ(truecolour.Bits()[23], 7);
 
-    spec.bitCount = 8;
-    spec.height = 1;
-    spec.palette.assign(256, 0x010203);
-    spec.palette[255] = 0xAABBCC;
-    spec.data = {9, 0, 0, 0};
-    BmpFile paletted(Write(spec));
-    EXPECT_EQ(paletted.Open(Write(spec)), 1);
+    layout.bitCount = 8;
+    layout.height = 1;
+    layout.palette.assign(256, 0x010203);
+    layout.palette[255] = 0xAABBCC;
+    layout.data = {9, 0, 0, 0};
+    BmpFile paletted(Write(layout));
+    EXPECT_EQ(paletted.Open(Write(layout)), 1);
     EXPECT_EQ(paletted.PaletteSize(), 256);
     EXPECT_EQ(paletted.Info()[40 + 255 * 4], 0xCC);  // 1024 palette bytes before the pixels
     EXPECT_EQ(paletted.Bits()[0], 9);
 }
 
 TEST_F(BmpFileTest, RefusesWhatItCannotRead) {
-    bmp_test::BmpSpec good;
+    bmp_test::BmpLayout good;
     good.width = 1;
     good.data = {1, 2, 3, 0};
     BmpFile reader(Write(good));
     ASSERT_EQ(reader.Open(Write(good)), 1);
     struct Case {
         const char* what;
-        std::function<void(bmp_test::BmpSpec&)> change;
+        std::function<void(bmp_test::BmpLayout&)> change;
     };
     for (const Case& c : {Case{"compressed",
                                [](auto& s) {
@@ -222,9 +222,9 @@ TEST_F(BmpFileTest, RefusesWhatItCannotRead) {
                                }},
                           Case{"pixel data beyond the file", [](auto& s) { s.sizeImage = 5000; }},
                           Case{"pixel data of 4 GB", [](auto& s) { s.sizeImage = 0xFFFFFFFF; }}}) {
-        bmp_test::BmpSpec spec = good;
-        c.change(spec);
-        EXPECT_EQ(reader.Open(Write(spec)), 0) << c.what;
+        bmp_test::BmpLayout layout = good;
+        c.change(layout);
+        EXPECT_EQ(reader.Open(Write(layout)), 0) << c.what;
     }
     EXPECT_EQ(reader.Open((folder_ / "none.bmp").string()), 0);
 }
@@ -232,13 +232,13 @@ TEST_F(BmpFileTest, RefusesWhatItCannotRead) {
 // Damaged headers: whatever is read stays inside what was allocated (the
 // sanitizers watch), and a read never reports more than the file holds.
 TEST_F(BmpFileTest, SurvivesDamagedFiles) {
-    bmp_test::BmpSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.bitCount = 8;
-    spec.palette.assign(256, 0x102030);
-    spec.data.assign(8, 5);
-    const std::vector<uint8_t> valid = bmp_test::Build(spec);
+    bmp_test::BmpLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.bitCount = 8;
+    layout.palette.assign(256, 0x102030);
+    layout.data.assign(8, 5);
+    const std::vector<uint8_t> valid = bmp_test::Build(layout);
     std::mt19937 random(99);
     int read = 0;
     for (int round = 0; round < 300; ++round) {

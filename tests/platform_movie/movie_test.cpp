@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using movie_fixture::kQuadrants;
-using movie_fixture::MovieSpec;
+using movie_fixture::MovieRecipe;
 using movie_fixture::Near;
 using namespace std::chrono_literals;
 
@@ -77,7 +77,7 @@ class PlayingMovies : public ::testing::Test {
     static void SetUpTestSuite() {
         struct Made {
             const char* name;
-            MovieSpec spec;
+            MovieRecipe recipe;
         };
         const Made movies[] = {
             {"mpg000.mpg", {640, 480, 25, 25, true}},
@@ -86,7 +86,7 @@ class PlayingMovies : public ::testing::Test {
             {"mpg003.mpg", {320, 240, 5, 25, true, 1.5}},  // its pictures end long before its sound
         };
         sources_.clear();
-        for (const Made& m : movies) sources_.emplace_back(m.name, movie_fixture::CachedMovie(m.spec));
+        for (const Made& m : movies) sources_.emplace_back(m.name, movie_fixture::CachedMovie(m.recipe));
     }
 
     void SetUp() override {
