@@ -85,19 +85,19 @@ Sprite* BitmapFont::GlyphFor(int code) {
     const int index = GlyphOfCode(code);
     if (index < 0) return nullptr;
     Sprite* own = &glyph_[static_cast<size_t>(index)];
-    if (own->Slot() != kSpriteNoSlot) return own;
+    if (own->Slot() != NONE) return own;
     // Guard: a missing lower-case letter is drawn and measured as its upper case
     // rather than dropped from the text.
     if (code >= 100 && code <= 125) {
         Sprite* upper = &glyph_[static_cast<size_t>(index - 26)];
-        if (upper->Slot() != kSpriteNoSlot) return upper;
+        if (upper->Slot() != NONE) return upper;
     }
     return nullptr;
 }
 
 int BitmapFont::SpaceAdvance() const {
     const Sprite& a = glyph_[0];
-    if (a.Slot() != kSpriteNoSlot) return a.Width();
+    if (a.Slot() != NONE) return a.Width();
     return spacing_ > 0 ? 2 * spacing_ : 10;
 }
 

@@ -7,14 +7,14 @@ Sound g_music;
 void Sound::Load(const std::string& path, int mix) {
     Release();
     // Guard: a failed load used to leave slot 0, which may be another handle's sound.
-    slot = LoadSound(path, mix).value_or(kNoSound);
+    slot = LoadSound(path, mix).value_or(NONE);
 }
 
 void Sound::Release() {
     if (IsEmpty()) return;
     Stop();
     FreeSound(slot);
-    slot = kNoSound;
+    slot = NONE;
     paused = 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-inline constexpr int kNoSound = -32000;  // the slot of an empty handle
+#include "fighterdata/Records.h"  // NONE, the slot of an empty handle
 
 class Sound {
   public:
@@ -19,9 +19,9 @@ class Sound {
     void TogglePause();
     void ChangeVolume(int db);
 
-    bool IsEmpty() const { return slot == kNoSound; }
+    bool IsEmpty() const { return slot == NONE; }
 
-    int slot = kNoSound;
+    int slot = NONE;
     int paused = 0;
 };
 

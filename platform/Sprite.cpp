@@ -12,7 +12,7 @@ Sprite::~Sprite() {
 }
 
 Sprite::Sprite(Sprite&& other) noexcept : slot_(other.slot_), width_(other.width_), height_(other.height_) {
-    other.slot_ = kSpriteNoSlot;
+    other.slot_ = NONE;
     other.width_ = other.height_ = 0;
 }
 
@@ -22,7 +22,7 @@ Sprite& Sprite::operator=(Sprite&& other) noexcept {
         slot_ = other.slot_;
         width_ = other.width_;
         height_ = other.height_;
-        other.slot_ = kSpriteNoSlot;
+        other.slot_ = NONE;
         other.width_ = other.height_ = 0;
     }
     return *this;
@@ -43,8 +43,8 @@ void Sprite::Load(std::string_view path, int memoryMode) {
 }
 
 void Sprite::Release() {
-    if (slot_ != kSpriteNoSlot) ReleaseObject(slot_);
-    slot_ = kSpriteNoSlot;
+    if (slot_ != NONE) ReleaseObject(slot_);
+    slot_ = NONE;
     width_ = 0;
     height_ = 0;
 }
@@ -59,7 +59,7 @@ void Sprite::Create(int width, int height) {
 }
 
 void Sprite::Resize(int width, int height) {
-    if (slot_ == kSpriteNoSlot) return;
+    if (slot_ == NONE) return;
     const int slot = CreateObject(width, height, 1);
     // Guard: without a new entry the old picture is kept instead of the
     // handle taking the work surface.
@@ -85,7 +85,7 @@ void Sprite::Resize(int width, int height) {
 }
 
 void Sprite::Draw(int x, int y, int srcX, int srcY, int w, int h) {
-    if (slot_ == kSpriteNoSlot) return;
+    if (slot_ == NONE) return;
     // -1 stands for the picture's size; the source is cut to the picture, so
     // from any start it reaches the picture's edge.
     if (w == -1) w = width_;
@@ -94,7 +94,7 @@ void Sprite::Draw(int x, int y, int srcX, int srcY, int w, int h) {
 }
 
 void Sprite::DrawAt(int x, int y, int mirror) {
-    if (slot_ == kSpriteNoSlot) return;
+    if (slot_ == NONE) return;
     DrawObject(x, y, slot_, 0, 0, width_, height_, mirror);
 }
 
@@ -104,16 +104,16 @@ void Sprite::DrawCentered() {
 
 void Sprite::Grab(int left, int top, int right, int bottom) {
     Create(right - left, bottom - top);
-    if (slot_ != kSpriteNoSlot) CopyScreenRect(slot_, left, top, right, bottom);
+    if (slot_ != NONE) CopyScreenRect(slot_, left, top, right, bottom);
 }
 
 void Sprite::GrabScreen() {
-    if (slot_ != kSpriteNoSlot) CopyScreenRect(slot_, 0, 0, 640, 480);
+    if (slot_ != NONE) CopyScreenRect(slot_, 0, 0, 640, 480);
 }
 
 void Sprite::DrawStretched(int x, int y, int srcLeft, int srcTop, int srcRight, int srcBottom, int destWidth,
                            int destHeight) {
-    if (slot_ == kSpriteNoSlot) return;
+    if (slot_ == NONE) return;
     DrawObjectStretched(x, y, slot_, srcLeft, srcTop, srcRight, srcBottom, destWidth, destHeight);
 }
 

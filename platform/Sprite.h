@@ -3,8 +3,7 @@
 
 #include <string_view>
 
-// The slot of an empty handle (the game's NONE).
-inline constexpr int kSpriteNoSlot = -32000;
+#include "fighterdata/Records.h"  // NONE, the slot of an empty handle
 
 class Sprite {
   public:
@@ -45,7 +44,7 @@ class Sprite {
     void Attach(int slot);
 
   private:
-    int slot_ = kSpriteNoSlot;
+    int slot_ = NONE;
     int width_ = 0;
     int height_ = 0;
 };

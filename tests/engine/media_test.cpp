@@ -145,10 +145,10 @@ TEST_F(EngineMedia, AFreedFighterReleasesExactlyTheEntriesItLoaded) {
     Sprite otherPicture;
     otherPicture.Load(GameFolder() + "bmp\\gpc000.bmp", 1);
     ASSERT_FALSE(otherSound.IsEmpty());
-    ASSERT_NE(otherPicture.Slot(), kSpriteNoSlot);
+    ASSERT_NE(otherPicture.Slot(), NONE);
     Sprite teamMarker;  // shared by the battle, lent to the fighter
     teamMarker.Load(GameFolder() + "bmp\\gpc001.bmp", 1);
-    ASSERT_NE(teamMarker.Slot(), kSpriteNoSlot);
+    ASSERT_NE(teamMarker.Slot(), NONE);
 
     std::vector<int> soundSlots, pictureSlots;
     {

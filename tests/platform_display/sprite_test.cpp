@@ -72,7 +72,7 @@ TEST_F(SpriteTest, LoadingAgainKeepsOneEntry) {
     EXPECT_EQ(s.Slot(), 2);
     EXPECT_EQ(GetObjectTable().entry[3].name, "");
     s.Release();
-    EXPECT_EQ(s.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(s.Slot(), NONE);
     EXPECT_EQ(s.Width(), 0);
     EXPECT_EQ(GetObjectTable().entry[2].name, "");
 }
@@ -80,7 +80,7 @@ TEST_F(SpriteTest, LoadingAgainKeepsOneEntry) {
 TEST_F(SpriteTest, AFailedLoadLeavesTheHandleEmpty) {
     Sprite s;
     s.Load("missing.bmp", 1);
-    EXPECT_EQ(s.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(s.Slot(), NONE);
     EXPECT_EQ(s.Width(), 0);
     FillScreen(Rgb(255, 255, 255));
     s.Draw(0, 0, 0, 0, -1, -1);  // must not draw the work surface
@@ -91,7 +91,7 @@ TEST_F(SpriteTest, AFailedLoadLeavesTheHandleEmpty) {
     EXPECT_NE(GetObjectTable().entry[0].surface, nullptr);
     compat::display::SetDisplayFaults({.refuseSurfaceAt = 0});
     s.Create(10, 10);
-    EXPECT_EQ(s.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(s.Slot(), NONE);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"エラー発生|LoadObject : BMPファイルを読み込めません",
                                                  "エラー発生|CREATE ERROR : スプライトを作成できません"}));
 }
@@ -110,7 +110,7 @@ TEST_F(SpriteTest, CreateGrabAndGrabScreen) {
     DrawRect(100, 100, 110, 105, Rgb(255, 0, 0), Rgb(255, 0, 0), 1);
     Sprite s;
     s.Grab(98, 99, 108, 104);
-    ASSERT_NE(s.Slot(), kSpriteNoSlot);
+    ASSERT_NE(s.Slot(), NONE);
     EXPECT_EQ(s.Width(), 10);
     EXPECT_EQ(s.Height(), 5);
     EXPECT_EQ(GetObjectTable().entry[s.Slot()].height, 6);
@@ -151,7 +151,7 @@ TEST_F(SpriteTest, ResizeStretchesTheSameWayOnBothPaths) {
     EXPECT_EQ(results[0], results[1]);
     Sprite empty;
     empty.Resize(10, 10);
-    EXPECT_EQ(empty.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(empty.Slot(), NONE);
     EXPECT_EQ(GetObjectTable().entry[2].name, "");
 }
 
@@ -160,7 +160,7 @@ TEST_F(SpriteTest, MovingAHandleMovesTheEntry) {
     Sprite a;
     a.Load("p.bmp", 1);
     Sprite b(std::move(a));
-    EXPECT_EQ(a.Slot(), kSpriteNoSlot);
+    EXPECT_EQ(a.Slot(), NONE);
     EXPECT_EQ(b.Slot(), 2);
     a.Release();
     EXPECT_EQ(GetObjectTable().entry[2].name, "p.bmp");

@@ -16,7 +16,7 @@ TEST_F(SoundHandleTest, AFailedLoadLeavesTheHandleEmptyAndOtherSlotsAlone) {
     Sound missing;
     missing.Load("data\\wav\\missing.wav", 1);
     EXPECT_TRUE(missing.IsEmpty());
-    EXPECT_EQ(missing.slot, kNoSound);
+    EXPECT_EQ(missing.slot, NONE);
     missing.Play();
     missing.Stop();
     missing.ChangeVolume(-50);
@@ -78,7 +78,7 @@ TEST_F(SoundHandleTest, PlayOnAPausedHandleResumesWhereItStopped) {
     EXPECT_EQ(music.paused, 0);
     EXPECT_EQ(Pull(1), (std::vector<int>{1000}));
     music.Release();
-    EXPECT_EQ(music.slot, kNoSound);
+    EXPECT_EQ(music.slot, NONE);
     EXPECT_EQ(Table().used[0], 0);
 }
 
