@@ -14,10 +14,10 @@ using compat::forms::MessageIcon;
 
 namespace {
 
-constexpr const char* kWorkFileFilter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
-constexpr const char* kWorkFilePattern = "*.nrd";
-constexpr const char* kGameFileFilter = "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)|*.kyv||";
-constexpr const char* kGameFileName = "SetUp.kyv";
+constexpr const char* WORK_FILE_FILTER = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
+constexpr const char* WORK_FILE_PATTERN = "*.nrd";
+constexpr const char* GAME_FILE_FILTER = "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)|*.kyv||";
+constexpr const char* GAME_FILE_NAME = "SetUp.kyv";
 
 void ShowFileMessage(const char* text, const std::string& path) {
     compat::forms::ShowMessageBox(nadri::FormatMessage(text, path), MessageIcon::Exclamation);
@@ -44,16 +44,16 @@ void EditorDocument::UpdateAllViews() {
 }
 
 void EditorDocument::ShowFileTitle(const std::string& path) {
-    if (m_pFrame) m_pFrame->SetWindowText(compat::forms::FileTitleOf(path) + " - " + nadri::kAppName);
+    if (m_pFrame) m_pFrame->SetWindowText(compat::forms::FileTitleOf(path) + " - " + nadri::APP_NAME);
 }
 
 void EditorDocument::OnFileOpen() {
     m_strFilePath =
-        m_pApp->GetProfileString(nadri::kNadriSection, nadri::kDefaultFolderEntry, kWorkFilePattern);
+        m_pApp->GetProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, WORK_FILE_PATTERN);
     FileDialogRequest request;
     request.open = true;
     request.fileName = m_strFilePath;
-    request.filter = kWorkFileFilter;
+    request.filter = WORK_FILE_FILTER;
     request.hideReadOnly = true;
     request.overwritePrompt = true;
     auto chosen = compat::forms::RunFileDialog(request);
@@ -68,20 +68,20 @@ EditorDocument::OpenResult EditorDocument::OpenWorkFile(const std::string& path)
         case fighterdata::WorkFileStatus::Ok:
             break;
         case fighterdata::WorkFileStatus::NotNadriFile:
-            compat::forms::ShowMessageBox(nadri::kNotNadriFileMessage, MessageIcon::Exclamation);
+            compat::forms::ShowMessageBox(nadri::NOT_NADRI_FILE_MESSAGE, MessageIcon::Exclamation);
             result = OpenResult::NotNadriFile;
             break;
         case fighterdata::WorkFileStatus::CannotOpen:
             // Guard: a file that cannot be read is reported and, as when the
             // framework's own exception ends the command, the caption and the
             // remembered path stay as they were.
-            ShowFileMessage(nadri::kFileOpenFailedMessage, path);
+            ShowFileMessage(nadri::FILE_OPEN_FAILED_MESSAGE, path);
             return OpenResult::Unreadable;
         default:
-            ShowFileMessage(nadri::kFileReadFailedMessage, path);
+            ShowFileMessage(nadri::FILE_READ_FAILED_MESSAGE, path);
             return OpenResult::Unreadable;
     }
-    m_pApp->WriteProfileString(nadri::kNadriSection, nadri::kDefaultFolderEntry, m_strFilePath);
+    m_pApp->WriteProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, m_strFilePath);
     ShowFileTitle(path);
     if (m_pView) m_pView->OnInitialUpdate();
     UpdateAllViews();
@@ -92,8 +92,8 @@ void EditorDocument::OnFileSaveAs() {
     FileDialogRequest request;
     request.open = false;
     request.defaultExtension = "nrd";
-    request.fileName = kWorkFilePattern;
-    request.filter = kWorkFileFilter;
+    request.fileName = WORK_FILE_PATTERN;
+    request.filter = WORK_FILE_FILTER;
     request.hideReadOnly = true;
     request.overwritePrompt = true;
     auto chosen = compat::forms::RunFileDialog(request);
@@ -104,24 +104,24 @@ void EditorDocument::OnFileSaveAs() {
         // Guard: as for reading, a failed write leaves the caption and the
         // remembered path unchanged.
         ShowFileMessage(status == fighterdata::WorkFileStatus::UnencodableText
-                            ? nadri::kUnencodableTextMessage
-                            : nadri::kFileWriteFailedMessage,
+                            ? nadri::UNENCODABLE_TEXT_MESSAGE
+                            : nadri::FILE_WRITE_FAILED_MESSAGE,
                         m_strFilePath);
         return;
     }
-    m_pApp->WriteProfileString(nadri::kNadriSection, nadri::kDefaultFolderEntry, m_strFilePath);
+    m_pApp->WriteProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, m_strFilePath);
     ShowFileTitle(m_strFilePath);
     UpdateAllViews();
 }
 
 void EditorDocument::OnCreateGameFile() {
     std::string proposed =
-        m_strFolder.empty() ? std::string(kGameFileName) : m_strFolder + "\\" + kGameFileName;
+        m_strFolder.empty() ? std::string(GAME_FILE_NAME) : m_strFolder + "\\" + GAME_FILE_NAME;
     FileDialogRequest request;
     request.open = false;
     request.defaultExtension = "kyv";
     request.fileName = nadri::ToSystemPath(proposed);
-    request.filter = kGameFileFilter;
+    request.filter = GAME_FILE_FILTER;
     request.hideReadOnly = true;
     request.overwritePrompt = true;
     auto chosen = compat::forms::RunFileDialog(request);
@@ -130,7 +130,7 @@ void EditorDocument::OnCreateGameFile() {
     if (!fighterdata::WriteGameFile(*this, m_strFilePath)) {
         // Guard: a game file that cannot be created or written is reported;
         // silence would let the user believe the fighter was written.
-        ShowFileMessage(nadri::kGameFileFailedMessage, m_strFilePath);
+        ShowFileMessage(nadri::GAME_FILE_FAILED_MESSAGE, m_strFilePath);
     }
     UpdateAllViews();
 }

@@ -10,7 +10,7 @@
 
 CNadriApp::CNadriApp(std::vector<std::string> args)
     : Application(nadri::LoadString(nadri::AFX_IDS_APP_TITLE), std::move(args)) {
-    QCoreApplication::setApplicationVersion(nadri::kProductVersion);
+    QCoreApplication::setApplicationVersion(nadri::PRODUCT_VERSION);
     OnCommand(nadri::ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(nadri::ID_FILE_NEW, [this] { OnFileNew(); });
 }
@@ -23,7 +23,7 @@ CNadriApp::~CNadriApp() {
 }
 
 bool CNadriApp::InitInstance() {
-    SetRegistryKey(nadri::kRegistryKey);
+    SetRegistryKey(nadri::REGISTRY_KEY);
     LoadStdProfileSettings(4);
     compat::forms::CommandLineInfo commandLine;
     ParseCommandLine(commandLine);

@@ -20,7 +20,7 @@ struct Run {
 };
 
 // Creation order after the 44 pairs of numeric edit and up-down.
-constexpr Run kRuns[] = {
+constexpr Run RUNS[] = {
     {1000, 1000, ControlKind::TabStrip},      {1001, 1023, ControlKind::Label},
     {1024, 1024, ControlKind::GroupBox},      {1026, 1028, ControlKind::GroupBox},
     {1035, 1035, ControlKind::GroupBox},      {1049, 1061, ControlKind::Label},
@@ -109,7 +109,7 @@ FormTemplate MakeForm() {
         Add(form, edits[i], ControlKind::Edit);
         Add(form, spins[i], ControlKind::SpinButton);
     }
-    for (const Run& run : kRuns) {
+    for (const Run& run : RUNS) {
         for (int id = run.first; id <= run.last; ++id) Add(form, id, run.kind);
     }
     return form;

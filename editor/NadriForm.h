@@ -54,7 +54,7 @@
 
 namespace nadri {
 
-inline constexpr int kFormControlCount = 253;
+inline constexpr int FORM_CONTROL_COUNT = 253;
 inline constexpr int IDC_TAB_PAGE = 1000;
 
 // The form template, in creation order (it fixes the tab order and the

@@ -15,11 +15,11 @@ using compat::forms::Window;
 namespace {
 
 // Names longer than this are refused by data exchange.
-constexpr int kMaxNameCharacters = 128;
+constexpr int MAX_NAME_CHARACTERS = 128;
 
 // The letter keys that arm the hit rectangles, in rectangle order: attack 1
 // and 2, upper hurt 1 and 2, lower hurt 1 and 2, guard, push.
-constexpr std::array<int, 8> kRectangleKeys = {Qt::Key_A, Qt::Key_Z, Qt::Key_S, Qt::Key_X,
+constexpr std::array<int, 8> RECTANGLE_KEYS = {Qt::Key_A, Qt::Key_Z, Qt::Key_S, Qt::Key_X,
                                                Qt::Key_D, Qt::Key_C, Qt::Key_F, Qt::Key_V};
 
 std::vector<int> MakeControlExchangeOrder() {
@@ -170,11 +170,11 @@ void CNadriView::DoDataExchange(DataExchange& dx) {
     NADRI_CHECK_IDS_FIRST(NADRI_EXCHANGE_CHECK)
     NADRI_NUMERIC_EDIT_IDS(NADRI_EXCHANGE_NUMBER)
     compat::forms::DDX_Text(dx, 1257, m_strFolderText);
-    compat::forms::DDV_MaxChars(dx, m_strFolderText, kMaxNameCharacters);
+    compat::forms::DDV_MaxChars(dx, m_strFolderText, MAX_NAME_CHARACTERS);
     compat::forms::DDX_Text(dx, 1337, m_strNewName);
-    compat::forms::DDV_MaxChars(dx, m_strNewName, kMaxNameCharacters);
+    compat::forms::DDV_MaxChars(dx, m_strNewName, MAX_NAME_CHARACTERS);
     compat::forms::DDX_Text(dx, 1338, m_str1338);
-    compat::forms::DDV_MaxChars(dx, m_str1338, kMaxNameCharacters);
+    compat::forms::DDV_MaxChars(dx, m_str1338, MAX_NAME_CHARACTERS);
     compat::forms::DDX_Scroll(dx, 1397, m_nScrollY);
     compat::forms::DDX_Scroll(dx, 1395, m_nScrollX);
     NADRI_CHECK_IDS_LAST(NADRI_EXCHANGE_CHECK)
@@ -187,8 +187,8 @@ void CNadriView::OnInitialUpdate() {
     if (auto* frame = GetParentFrame()) frame->RecalcLayout(true);
     if (m_bFirstUpdate) {
         ResizeParentToFit(true);
-        for (int page = 0; page < nadri::kPageCount; ++page)
-            m_tabPage.InsertItem(page, nadri::kPageTabText[page]);
+        for (int page = 0; page < nadri::PAGE_COUNT; ++page)
+            m_tabPage.InsertItem(page, nadri::PAGE_TAB_TEXT[page]);
         m_tabPage.MoveWindow(5, 5, 700, 20);
         m_bFirstUpdate = false;
     }
@@ -216,7 +216,7 @@ void CNadriView::OnUpdateFileSave(compat::forms::CommandState&) {
 }
 
 void CNadriView::PreTranslateKeyDown(int key) {
-    for (std::size_t rectangle = 0; rectangle < kRectangleKeys.size(); ++rectangle) {
-        if (key == kRectangleKeys[rectangle]) m_bRectArmed[rectangle] = 1;
+    for (std::size_t rectangle = 0; rectangle < RECTANGLE_KEYS.size(); ++rectangle) {
+        if (key == RECTANGLE_KEYS[rectangle]) m_bRectArmed[rectangle] = 1;
     }
 }

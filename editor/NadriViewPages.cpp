@@ -28,15 +28,15 @@ void Empty(Window& control) {
 
 std::int32_t& BasicField(CBasicData& basic, int field) {
     switch (field) {
-        case nadri::kBasicPictureCount:
+        case nadri::BASIC_PICTURE_COUNT:
             return basic.pictureCount;
-        case nadri::kBasicSoundCount:
+        case nadri::BASIC_SOUND_COUNT:
             return basic.soundCount;
-        case nadri::kBasicMaxHp:
+        case nadri::BASIC_MAX_HP:
             return basic.maxHp;
-        case nadri::kBasicMaxMp:
+        case nadri::BASIC_MAX_MP:
             return basic.maxMp;
-        case nadri::kBasicInitialHp:
+        case nadri::BASIC_INITIAL_HP:
             return basic.initialHp;
         default:
             return basic.initialMp;
@@ -119,23 +119,23 @@ void CNadriView::ShowPage() {
 
 int* CNadriView::Selection(unsigned bit) {
     switch (bit) {
-        case nadri::kSelCharacter:
+        case nadri::SEL_CHARACTER:
             return &m_nCurCharacter;
-        case nadri::kSelCounter:
+        case nadri::SEL_COUNTER:
             return &m_nCurCounter;
-        case nadri::kSelAction:
+        case nadri::SEL_ACTION:
             return &m_nCurAction;
-        case nadri::kSelFrame:
+        case nadri::SEL_FRAME:
             return &m_nCurFrame;
-        case nadri::kSelCommand:
+        case nadri::SEL_COMMAND:
             return &m_nCurCommand;
-        case nadri::kSelStatusObject:
+        case nadri::SEL_STATUS_OBJECT:
             return &m_nCurStatusObject;
-        case nadri::kSelCpuCharacter:
+        case nadri::SEL_CPU_CHARACTER:
             return &m_nCurCpuCharacter;
-        case nadri::kSelCpuPattern:
+        case nadri::SEL_CPU_PATTERN:
             return &m_nCurCpuPattern;
-        case nadri::kSelCpuItem:
+        case nadri::SEL_CPU_ITEM:
             return &m_nCurCpuItem;
         default:
             return nullptr;
@@ -144,7 +144,7 @@ int* CNadriView::Selection(unsigned bit) {
 
 void CNadriView::ApplyHideRoutine(HideRoutineId id) {
     const nadri::HideRoutine& routine = nadri::HideRoutineTable(id);
-    for (unsigned bit = 1; bit & nadri::kSelAll; bit <<= 1) {
+    for (unsigned bit = 1; bit & nadri::SEL_ALL; bit <<= 1) {
         if (routine.selections & bit) *Selection(bit) = NONE;
     }
     for (int control : routine.emptied) Empty(*Control(control));

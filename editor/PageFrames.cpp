@@ -39,23 +39,23 @@ constexpr FrameRow Preview(int id, Rect place) {
     return {.id = id, .place = place, .content = FrameContent::Preview};
 }
 
-constexpr FrameRow kBasicFrame[] = {
+constexpr FrameRow BASIC_FRAME[] = {
     Caption(1001, {10, 40, 120, 20}, "フォルダ指定"), Folder(1257, {140, 40, 400, 20}),
-    Caption(1002, {10, 65, 120, 20}, "最大ＨＰ"),     Basic(1223, {140, 65, 50, 20}, kBasicMaxHp),
+    Caption(1002, {10, 65, 120, 20}, "最大ＨＰ"),     Basic(1223, {140, 65, 50, 20}, BASIC_MAX_HP),
     Range(1224, {190, 65, 20, 20}, 0, 10000),         Caption(1003, {10, 90, 120, 20}, "初期ＨＰ"),
-    Basic(1225, {140, 90, 50, 20}, kBasicInitialHp),  Range(1264, {190, 90, 20, 20}, 0, 10000),
-    Caption(1004, {10, 115, 120, 20}, "最大ＭＰ"),    Basic(1226, {140, 115, 50, 20}, kBasicMaxMp),
+    Basic(1225, {140, 90, 50, 20}, BASIC_INITIAL_HP),  Range(1264, {190, 90, 20, 20}, 0, 10000),
+    Caption(1004, {10, 115, 120, 20}, "最大ＭＰ"),    Basic(1226, {140, 115, 50, 20}, BASIC_MAX_MP),
     Range(1265, {190, 115, 20, 20}, 0, 10000),        Caption(1005, {10, 140, 120, 20}, "初期ＭＰ"),
-    Basic(1227, {140, 140, 50, 20}, kBasicInitialMp), Range(1266, {190, 140, 20, 20}, 0, 10000),
+    Basic(1227, {140, 140, 50, 20}, BASIC_INITIAL_MP), Range(1266, {190, 140, 20, 20}, 0, 10000),
 };
 
-constexpr FrameRow kCharacterFrame[] = {
+constexpr FrameRow CHARACTER_FRAME[] = {
     Names(1263, {5, 40, 100, 230}, NameSource::Characters),
     Caption(1029, {5, 275, 100, 20}, "キャラ追加"),
     Caption(1043, {5, 300, 100, 20}, "キャラ削除"),
 };
 
-constexpr FrameRow kCounterFrame[] = {
+constexpr FrameRow COUNTER_FRAME[] = {
     Names(1284, {5, 40, 100, 230}, NameSource::Counters),
     Caption(1031, {5, 275, 100, 20}, "カウンター追加"),
     Caption(1032, {5, 300, 100, 20}, "カウンター削除"),
@@ -63,7 +63,7 @@ constexpr FrameRow kCounterFrame[] = {
     Keep(1417, {5, 350, 100, 20}),
 };
 
-constexpr FrameRow kActionFrame[] = {
+constexpr FrameRow ACTION_FRAME[] = {
     Caption(1001, {5, 40, 100, 20}, "アクション"),
     Names(1394, {5, 65, 100, 255}, NameSource::Actions),
     Caption(1103, {5, 325, 100, 20}, "アクション追加"),
@@ -78,7 +78,7 @@ constexpr FrameRow kActionFrame[] = {
     Keep(1117, {110, 350, 100, 20}),
 };
 
-constexpr FrameRow kCommandFrame[] = {
+constexpr FrameRow COMMAND_FRAME[] = {
     Caption(1001, {5, 40, 100, 20}, "キャラクター"),
     Names(1399, {5, 85, 100, 233}, NameSource::Characters),
     Caption(1002, {110, 40, 100, 20}, "コマンド"),
@@ -95,7 +95,7 @@ constexpr FrameRow kCommandFrame[] = {
     Keep(1181, {215, 350, 100, 20}),
 };
 
-constexpr FrameRow kStatusFrame[] = {
+constexpr FrameRow STATUS_FRAME[] = {
     Names(1256, {5, 40, 100, 120}, NameSource::StatusKinds),
     Names(1415, {5, 65, 100, 200}, NameSource::StatusObjects),
     Keep(1413, {5, 270, 100, 20}),
@@ -103,7 +103,7 @@ constexpr FrameRow kStatusFrame[] = {
     Preview(1416, {110, 40, 150, 50}),
 };
 
-constexpr FrameRow kCpuFrame[] = {
+constexpr FrameRow CPU_FRAME[] = {
     Caption(1033, {5, 40, 100, 20}, "キャラクター"),
     Names(1120, {5, 85, 100, 255}, NameSource::Characters),
     Caption(1004, {110, 40, 100, 20}, "動作リスト"),
@@ -119,8 +119,8 @@ constexpr FrameRow kCpuFrame[] = {
     Caption(1115, {215, 350, 100, 20}, "アクション削除"),
 };
 
-constexpr std::span<const FrameRow> kFrames[kPageCount] = {
-    kBasicFrame, kCharacterFrame, kCounterFrame, kActionFrame, kCommandFrame, kStatusFrame, kCpuFrame,
+constexpr std::span<const FrameRow> FRAMES[PAGE_COUNT] = {
+    BASIC_FRAME, CHARACTER_FRAME, COUNTER_FRAME, ACTION_FRAME, COMMAND_FRAME, STATUS_FRAME, CPU_FRAME,
 };
 
 // A run of ids as the routines write them; only ids on the form count.
@@ -155,7 +155,7 @@ std::vector<int> AllExcept(std::initializer_list<Ids> exceptions) {
 }
 
 HideRoutine MakeAll() {
-    return {kSelAll,
+    return {SEL_ALL,
             Expand({1120,
                     1256,
                     1258,
@@ -177,7 +177,7 @@ HideRoutine MakeAll() {
 }
 
 HideRoutine MakeCharacterFields() {
-    return {kSelCharacter, Expand({1256, 1258, 1259, 1262, 1309, 1310, 1336, {1339, 1375}}),
+    return {SEL_CHARACTER, Expand({1256, 1258, 1259, 1262, 1309, 1310, 1336, {1339, 1375}}),
             Expand({{1001, 1028},
                     1030,
                     1033,
@@ -199,11 +199,11 @@ HideRoutine MakeCharacterFields() {
 }
 
 HideRoutine MakeCounterFields() {
-    return {kSelCounter, {}, Expand({1001, 1002, 1003, 1223, 1224, 1225, 1226, 1264, 1265})};
+    return {SEL_COUNTER, {}, Expand({1001, 1002, 1003, 1223, 1224, 1225, 1226, 1264, 1265})};
 }
 
 HideRoutine MakeActionFields() {
-    return {kSelAction, Expand({1258, 1336, {1339, 1375}}),
+    return {SEL_ACTION, Expand({1258, 1336, {1339, 1375}}),
             Expand({{1003, 1028}, 1030, 1033, 1035,         {1049, 1061}, 1102,
                     {1104, 1112}, 1118, 1174, 1178,         {1223, 1247}, 1257,
                     1258,         1260, 1261, {1264, 1283}, {1285, 1308}, {1313, 1331},
@@ -211,7 +211,7 @@ HideRoutine MakeActionFields() {
 }
 
 HideRoutine MakeFrameFields() {
-    return {kSelFrame, Expand({1258, 1263, 1284, 1336, {1339, 1375}}),
+    return {SEL_FRAME, Expand({1258, 1263, 1284, 1336, {1339, 1375}}),
             Expand({{1003, 1028}, 1030, 1033,         1035, {1049, 1061}, 1102, {1104, 1112}, 1118,
                     1174,         1178, {1223, 1247}, 1257, 1258,         1260, 1261,         {1263, 1308},
                     {1313, 1331}, 1336, {1338, 1393}, 1395, 1397,         1398})};
@@ -226,12 +226,12 @@ HideRoutine MakeCommandFields() {
 }
 
 HideRoutine MakeStatusFields() {
-    return {kSelStatusObject, Expand({1120, 1258, 1263, 1284, 1336, {1339, 1375}, 1394, 1399, 1400, 1401}),
+    return {SEL_STATUS_OBJECT, Expand({1120, 1258, 1263, 1284, 1336, {1339, 1375}, 1394, 1399, 1400, 1401}),
             AllExcept({1256, 1259, 1262, 1309, 1310, {1413, 1419}})};
 }
 
 HideRoutine MakeCpuFields() {
-    return {kSelCharacter | kSelAction | kSelFrame | kSelCounter | kSelStatusObject | kSelCommand,
+    return {SEL_CHARACTER | SEL_ACTION | SEL_FRAME | SEL_COUNTER | SEL_STATUS_OBJECT | SEL_COMMAND,
             Expand({1259, 1262, 1263, 1284, 1309, 1310, {1341, 1375}, 1394, 1399, 1400, 1401}),
             Expand({{1007, 1012}, {1016, 1028}, 1030,         1035, {1049, 1061},
                     1102,         {1104, 1112}, 1116,         1117, 1118,
@@ -243,8 +243,8 @@ HideRoutine MakeCpuFields() {
 }  // namespace
 
 std::span<const FrameRow> PageFrame(int page) {
-    if (page < 0 || page >= kPageCount) return {};
-    return kFrames[page];
+    if (page < 0 || page >= PAGE_COUNT) return {};
+    return FRAMES[page];
 }
 
 const HideRoutine& HideRoutineTable(HideRoutineId routine) {

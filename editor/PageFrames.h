@@ -20,8 +20,8 @@ enum PageId {
     PAGE_STATUS = 5,
     PAGE_CPU = 6,
 };
-inline constexpr int kPageCount = 7;
-inline constexpr const char* kPageTabText[kPageCount] = {
+inline constexpr int PAGE_COUNT = 7;
+inline constexpr const char* PAGE_TAB_TEXT[PAGE_COUNT] = {
     "基本設定", "キャラクター", "カウンター", "アクション", "コマンド", "ステータス", "ＣＰＵ",
 };
 
@@ -50,12 +50,12 @@ enum class NameSource {
 
 // The fields of the fighter's basic data, by their place in the record.
 enum BasicField {
-    kBasicPictureCount = 0,
-    kBasicSoundCount = 1,
-    kBasicMaxHp = 2,
-    kBasicMaxMp = 3,
-    kBasicInitialHp = 4,
-    kBasicInitialMp = 5,
+    BASIC_PICTURE_COUNT = 0,
+    BASIC_SOUND_COUNT = 1,
+    BASIC_MAX_HP = 2,
+    BASIC_MAX_MP = 3,
+    BASIC_INITIAL_HP = 4,
+    BASIC_INITIAL_MP = 5,
 };
 
 struct FrameRow {
@@ -74,16 +74,16 @@ std::span<const FrameRow> PageFrame(int page);
 
 // The view's selections, as bits of a set.
 enum SelectionBit : unsigned {
-    kSelCharacter = 1u << 0,
-    kSelCounter = 1u << 1,
-    kSelAction = 1u << 2,
-    kSelFrame = 1u << 3,
-    kSelCommand = 1u << 4,
-    kSelStatusObject = 1u << 5,
-    kSelCpuCharacter = 1u << 6,
-    kSelCpuPattern = 1u << 7,
-    kSelCpuItem = 1u << 8,
-    kSelAll = (1u << 9) - 1,
+    SEL_CHARACTER = 1u << 0,
+    SEL_COUNTER = 1u << 1,
+    SEL_ACTION = 1u << 2,
+    SEL_FRAME = 1u << 3,
+    SEL_COMMAND = 1u << 4,
+    SEL_STATUS_OBJECT = 1u << 5,
+    SEL_CPU_CHARACTER = 1u << 6,
+    SEL_CPU_PATTERN = 1u << 7,
+    SEL_CPU_ITEM = 1u << 8,
+    SEL_ALL = (1u << 9) - 1,
 };
 
 enum class HideRoutineId {

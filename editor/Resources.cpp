@@ -21,8 +21,8 @@ const std::map<int, std::string>& StringTable() {
         {AFX_IDS_SAVEFILE, "名前を付けて保存"},
         {AFX_IDS_ALLFILTER, "すべてのﾌｧｲﾙ (*.*)"},
         {AFX_IDS_UNTITLED, "無題"},
-        {AFX_IDP_PARSE_INT, compat::forms::kNotAnIntegerMessage},
-        {AFX_IDP_PARSE_STRING_SIZE, compat::forms::kTooManyCharactersMessage},
+        {AFX_IDP_PARSE_INT, compat::forms::NOT_AN_INTEGER_MESSAGE},
+        {AFX_IDP_PARSE_STRING_SIZE, compat::forms::TOO_MANY_CHARACTERS_MESSAGE},
     };
     return table;
 }
@@ -72,9 +72,9 @@ compat::forms::FormTemplate AboutBoxTemplate() {
     about.size = {size.width, size.height};
     about.items = {
         {-1, ControlKind::Icon, "", DialogUnitsToPixels({11, 17, 20, 20})},
-        {-1, ControlKind::PlainText, kAboutVersionLine, DialogUnitsToPixels({40, 10, 119, 8})},
+        {-1, ControlKind::PlainText, ABOUT_VERSION_LINE, DialogUnitsToPixels({40, 10, 119, 8})},
         {-1, ControlKind::PlainText, "(C) Nadri の開発者", DialogUnitsToPixels({40, 25, 119, 8})},
-        {compat::forms::kIdOk, ControlKind::DefaultPushButton, "OK", DialogUnitsToPixels({178, 7, 50, 14})},
+        {compat::forms::ID_OK, ControlKind::DefaultPushButton, "OK", DialogUnitsToPixels({178, 7, 50, 14})},
     };
     return about;
 }

@@ -46,28 +46,28 @@ std::string LoadString(int id);
 std::string FormatMessage(const std::string& text, const std::string& argument);
 
 // The work file's refusal of a file that is not its own.
-inline constexpr const char* kNotNadriFileMessage = "NADRIのﾌｧｲﾙではありません";
+inline constexpr const char* NOT_NADRI_FILE_MESSAGE = "NADRIのﾌｧｲﾙではありません";
 // File messages in the framework's manner; "%1" is the file's path.
-inline constexpr const char* kFileOpenFailedMessage = "%1 を開けません。";
-inline constexpr const char* kFileReadFailedMessage = "%1 の読み込み中にエラーが発生しました。";
-inline constexpr const char* kFileWriteFailedMessage = "%1 への書き込み中にエラーが発生しました。";
-inline constexpr const char* kGameFileFailedMessage = "ゲームファイル %1 を作成できません。";
+inline constexpr const char* FILE_OPEN_FAILED_MESSAGE = "%1 を開けません。";
+inline constexpr const char* FILE_READ_FAILED_MESSAGE = "%1 の読み込み中にエラーが発生しました。";
+inline constexpr const char* FILE_WRITE_FAILED_MESSAGE = "%1 への書き込み中にエラーが発生しました。";
+inline constexpr const char* GAME_FILE_FAILED_MESSAGE = "ゲームファイル %1 を作成できません。";
 // A name or the data folder holds a character the work file cannot store.
-inline constexpr const char* kUnencodableTextMessage =
+inline constexpr const char* UNENCODABLE_TEXT_MESSAGE =
     "%1 に保存できない文字が名前かフォルダ指定に含まれています。";
 
 // The application's name: the window title and the profile's sub-key.
-inline constexpr const char* kAppName = "Nadri";
+inline constexpr const char* APP_NAME = "Nadri";
 // The profile lives under this key, with the application's name below it.
-inline constexpr const char* kRegistryKey = "Local AppWizard-Generated Applications";
+inline constexpr const char* REGISTRY_KEY = "Local AppWizard-Generated Applications";
 // The editor's own profile section and the value that remembers the last path.
-inline constexpr const char* kNadriSection = "Nadri_Section";
-inline constexpr const char* kDefaultFolderEntry = "Default_Folder";
+inline constexpr const char* NADRI_SECTION = "Nadri_Section";
+inline constexpr const char* DEFAULT_FOLDER_ENTRY = "Default_Folder";
 
 // Version texts.
-inline constexpr const char* kAboutVersionLine = "Nadri Version 1.03";
-inline constexpr const char* kProductVersion = "1.04";
-inline constexpr const char* kFileDescription = "Kyv キャラクターエディタ";
+inline constexpr const char* ABOUT_VERSION_LINE = "Nadri Version 1.03";
+inline constexpr const char* PRODUCT_VERSION = "1.04";
+inline constexpr const char* FILE_DESCRIPTION = "Kyv キャラクターエディタ";
 
 // The one menu of the program.
 compat::forms::MenuSpec MainMenu();

@@ -104,7 +104,7 @@ int CommandList::FindMatch(const InputReading& input, CCommandResult& result, co
 int CommandList::Match(const InputReading& input, CCommandResult& result, const Actor& actor) {
     CCommandResult found;
     ring[ringPos] = FindMatch(input, found, actor) ? found : CCommandResult{};
-    ringPos = ringPos + 1 >= kRingSize ? 0 : ringPos + 1;
+    ringPos = ringPos + 1 >= RING_SIZE ? 0 : ringPos + 1;
 
     const CCommandResult* choice = &ring[0];
     for (const CCommandResult& slot : ring) {

@@ -41,7 +41,7 @@ class Command {
 
 class CommandList {
   public:
-    static constexpr int kRingSize = 60;
+    static constexpr int RING_SIZE = 60;
 
     CommandList() { ClearRing(); }
     void Add(const CCommand& record);
@@ -55,6 +55,6 @@ class CommandList {
 
     int count = 0;
     std::array<std::unique_ptr<Command>, MAX_COMMANDS> commands;
-    std::array<CCommandResult, kRingSize> ring;
+    std::array<CCommandResult, RING_SIZE> ring;
     int ringPos = 0;
 };

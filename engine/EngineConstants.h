@@ -3,7 +3,7 @@
 
 #include "fighterdata/Records.h"
 
-inline constexpr int kMaxMedia = 1024;    // pictures and sounds of one fighter
-inline constexpr int kMaxSpawned = 1024;  // sprites and marks of one fighter
-inline constexpr int kMaxGrabbed = 5;     // opponents one fighter holds
-inline constexpr int kMaxFighters = 6;
+inline constexpr int MAX_MEDIA = 1024;    // pictures and sounds of one fighter
+inline constexpr int MAX_SPAWNED = 1024;  // sprites and marks of one fighter
+inline constexpr int MAX_GRABBED = 5;     // opponents one fighter holds
+inline constexpr int MAX_FIGHTERS = 6;

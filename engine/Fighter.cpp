@@ -50,7 +50,7 @@ void Fighter::FreeAll() {
         action.reset();
     }
     for (Sprite& sprite : sprites) sprite.Release();
-    for (int i = 0; i < soundCount && i < kMaxMedia; ++i) sounds[i].Release();
+    for (int i = 0; i < soundCount && i < MAX_MEDIA; ++i) sounds[i].Release();
     mainActor = nullptr;
     characterCount = pictureCount = spawnedCount = actionCount = statusObjectCount = 0;
     // Guard: the counters are deleted with the rest; a count left standing would name gauges
@@ -142,7 +142,7 @@ bool Fighter::FinishLoading() {
 }
 
 int Fighter::SpawnActor(const Actor& actorTemplate) {
-    if (spawnedCount >= kMaxSpawned) return -1;
+    if (spawnedCount >= MAX_SPAWNED) return -1;
     auto actor = std::make_unique<Actor>();
     actor->CopyFrom(actorTemplate);
     spawned[spawnedCount] = std::move(actor);
@@ -160,7 +160,7 @@ void Fighter::RemoveActor(int i) {
 bool Fighter::AddGrabbed(Fighter* opponent) {
     // Guard: the held list has five places; a sixth entry would write past it, and holding the
     // same opponent twice would run every held-opponent frame on it twice.
-    if (!opponent || grabbedCount >= kMaxGrabbed) return false;
+    if (!opponent || grabbedCount >= MAX_GRABBED) return false;
     for (int i = 0; i < grabbedCount; ++i) {
         if (grabbed[i] == opponent) return false;
     }
@@ -187,11 +187,11 @@ Gauge* Fighter::GaugeAt(int reference) {
 }
 
 int Fighter::PictureWidth(int picture) const {
-    return picture >= 0 && picture < kMaxMedia ? sprites[picture].Width() : 0;
+    return picture >= 0 && picture < MAX_MEDIA ? sprites[picture].Width() : 0;
 }
 
 int Fighter::PictureHeight(int picture) const {
-    return picture >= 0 && picture < kMaxMedia ? sprites[picture].Height() : 0;
+    return picture >= 0 && picture < MAX_MEDIA ? sprites[picture].Height() : 0;
 }
 
 void Fighter::LoadMedia(Sprite* teamMarkerSprites) {
@@ -200,8 +200,8 @@ void Fighter::LoadMedia(Sprite* teamMarkerSprites) {
     soundCount = CountFiles(folder + "\\Wav\\" + "Snd*.wav");
     // Guard: the handle lists have 1024 entries; the counts are cut before anything is loaded,
     // so a folder with more files never loads past them.
-    if (pictureCount > kMaxMedia) pictureCount = kMaxMedia;
-    if (soundCount > kMaxMedia) soundCount = kMaxMedia;
+    if (pictureCount > MAX_MEDIA) pictureCount = MAX_MEDIA;
+    if (soundCount > MAX_MEDIA) soundCount = MAX_MEDIA;
     for (int n = 0; n < pictureCount; ++n) sprites[n].Load(Numbered("bmp\\gpc%03d.bmp", folder, n), 1);
     for (int n = 0; n < soundCount; ++n) sounds[n].Load(Numbered("wav\\snd%03d.wav", folder, n), 1);
 }

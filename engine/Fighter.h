@@ -19,15 +19,15 @@
 
 class Fighter;
 class InputManager;
-using FighterTable = std::array<Fighter*, kMaxFighters>;
+using FighterTable = std::array<Fighter*, MAX_FIGHTERS>;
 
 // Why a command result may not cancel the running action.
 enum class CancelCheck {
-    kAllowed,
-    kOutsideFrames,  // the actor's frame is outside the action's cancel frames
-    kNoAction,       // the result has no action for the stance
-    kStateForbids,   // the cancel state forbids it now (never, or not before a hit)
-    kRuleForbids,    // the cancel rule refuses the new action
+    ALLOWED,
+    OUTSIDE_FRAMES,  // the actor's frame is outside the action's cancel frames
+    NO_ACTION,       // the result has no action for the stance
+    STATE_FORBIDS,   // the cancel state forbids it now (never, or not before a hit)
+    RULE_FORBIDS,    // the cancel rule refuses the new action
 };
 
 // Participants of the battle, read by the distance branch and computer play.
@@ -37,7 +37,7 @@ extern int g_backdropMode;
 
 class Fighter {
   public:
-    static constexpr int kMaxFramesPerStep = 1000;
+    static constexpr int MAX_FRAMES_PER_STEP = 1000;
 
     Fighter();
     ~Fighter();
@@ -121,7 +121,7 @@ class Fighter {
     int mainBlink = 0;
     // Kept on purpose: the toggles belong to list positions and stay put when a removed actor
     // moves the later ones down.
-    std::array<int, kMaxSpawned> spawnedBlink{};
+    std::array<int, MAX_SPAWNED> spawnedBlink{};
     int shadowBlink = 0;
     InputManager* input = nullptr;
     BattleEffects* effects = nullptr;
@@ -136,18 +136,18 @@ class Fighter {
     Gauge mp;
     std::array<GameCpuSettings, MAX_CHARACTERS> cpuSettings;
     int cpuSettingsCount = 0;
-    std::array<Sprite, kMaxMedia> sprites;
-    std::array<Sound, kMaxMedia> sounds;
+    std::array<Sprite, MAX_MEDIA> sprites;
+    std::array<Sound, MAX_MEDIA> sounds;
     Sprite* teamMarkers = nullptr;
     // Guard: frames append to this list while the tick walks it; each actor is its own object,
     // so an actor running its frames is never moved or freed by an append.
-    std::array<std::unique_ptr<Actor>, kMaxSpawned> spawned;
+    std::array<std::unique_ptr<Actor>, MAX_SPAWNED> spawned;
     std::array<std::unique_ptr<Action>, MAX_ACTIONS> actions;
-    std::array<Fighter*, kMaxGrabbed> grabbed{};
+    std::array<Fighter*, MAX_GRABBED> grabbed{};
 
   private:
-    enum class LoopKind { kLooping, kEnding, kRemoving };
-    enum class LoopEnd { kWaiting, kActionEnded, kMainGone };
+    enum class LoopKind { LOOPING, ENDING, REMOVING };
+    enum class LoopEnd { WAITING, ACTION_ENDED, MAIN_GONE };
     // Runs the actor's frames until one sets a wait. The main actor may change on the way.
     LoopEnd RunFrameLoop(Actor*& actor, LoopKind kind, bool isMain, bool clearHits);
     void TickMainActor(bool frozen);

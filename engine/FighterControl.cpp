@@ -98,7 +98,7 @@ void Fighter::ControlHuman(const InputReading& reading) {
             m.hitConfirmed = 0;
         }
     } else if (m.controlMode == 1) {
-        if (CheckCancel(m, result) != CancelCheck::kAllowed) return;
+        if (CheckCancel(m, result) != CancelCheck::ALLOWED) return;
         if (TryEnterAction(m, result)) {
             list->ClearRing();
             m.hitConfirmed = 0;
@@ -109,33 +109,33 @@ void Fighter::ControlHuman(const InputReading& reading) {
 CancelCheck Fighter::CheckCancel(const Actor& actor, const CCommandResult& result) const {
     const Action* running = ActionAt(actor.action);
     const Action& act = running ? *running : NoAction();
-    if (!act.InCancelRange(actor)) return CancelCheck::kOutsideFrames;
+    if (!act.InCancelRange(actor)) return CancelCheck::OUTSIDE_FRAMES;
     const int candidate = ActionForStance(result, actor.stance);
-    if (candidate < 0) return CancelCheck::kNoAction;
+    if (candidate < 0) return CancelCheck::NO_ACTION;
     // Guard: an action number beyond the fighter's actions is treated as no action.
     const Action* next = ActionAt(candidate);
-    if (!next) return CancelCheck::kNoAction;
+    if (!next) return CancelCheck::NO_ACTION;
     if (act.cancelState == 1) {
-        if (actor.hitConfirmed == 0) return CancelCheck::kStateForbids;
+        if (actor.hitConfirmed == 0) return CancelCheck::STATE_FORBIDS;
     } else if (act.cancelState != 0) {
-        return CancelCheck::kStateForbids;
+        return CancelCheck::STATE_FORBIDS;
     }
     switch (act.cancelRule) {
         case 0:
-            return CancelCheck::kAllowed;
+            return CancelCheck::ALLOWED;
         case 1:
-            return next->level > act.level ? CancelCheck::kAllowed : CancelCheck::kRuleForbids;
+            return next->level > act.level ? CancelCheck::ALLOWED : CancelCheck::RULE_FORBIDS;
         case 2:
-            return next->level < act.level ? CancelCheck::kAllowed : CancelCheck::kRuleForbids;
+            return next->level < act.level ? CancelCheck::ALLOWED : CancelCheck::RULE_FORBIDS;
         case 3:
-            return next->level == act.level ? CancelCheck::kAllowed : CancelCheck::kRuleForbids;
+            return next->level == act.level ? CancelCheck::ALLOWED : CancelCheck::RULE_FORBIDS;
         case 4:
             for (int listed : act.cancelAction) {
-                if (listed != NONE && listed == candidate) return CancelCheck::kAllowed;
+                if (listed != NONE && listed == candidate) return CancelCheck::ALLOWED;
             }
-            return CancelCheck::kRuleForbids;
+            return CancelCheck::RULE_FORBIDS;
         default:
-            return CancelCheck::kRuleForbids;
+            return CancelCheck::RULE_FORBIDS;
     }
 }
 

@@ -133,7 +133,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
             break;
         case FRAME_SOUND: {
             int n = r.sound;
-            if (n >= 0 && n < kMaxMedia) sounds[n].Play();
+            if (n >= 0 && n < MAX_MEDIA) sounds[n].Play();
             break;
         }
         case FRAME_MOVIE: {
@@ -413,7 +413,7 @@ void Fighter::RunDistanceBranch(const CActionFrame& r, Actor& executing) {
         branched = true;
     };
 
-    int players = g_playerCount < 0 ? 0 : (g_playerCount > kMaxFighters ? kMaxFighters : g_playerCount);
+    int players = g_playerCount < 0 ? 0 : (g_playerCount > MAX_FIGHTERS ? MAX_FIGHTERS : g_playerCount);
     int kind = r.rangeRectKind;
     bool endAtOnce = false;
     for (int i = 0; i < players && fighterTable && !endAtOnce; ++i) {

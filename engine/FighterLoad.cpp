@@ -13,7 +13,7 @@
 namespace {
 
 // The header tag and the six integers of the basic data.
-constexpr std::size_t kHeaderBytes = 4 + sizeof(CBasicData);
+constexpr std::size_t HEADER_BYTES = 4 + sizeof(CBasicData);
 
 std::optional<std::string> ReadWholeFile(const std::string& gamePath) {
     auto path = compat::system::ResolvePath(gamePath);
@@ -44,7 +44,7 @@ bool Fighter::LoadGameFile(const std::string& folderPath) {
     std::optional<std::string> bytes = ReadWholeFile(folder + found);
     // Guard: a file that cannot be read, or is too short for its basic data, would leave the
     // fighter half made; it is treated like a missing one.
-    if (!bytes || bytes->size() < kHeaderBytes) return missing();
+    if (!bytes || bytes->size() < HEADER_BYTES) return missing();
     const fighterdata::GameFileContents file = fighterdata::ParseGameFile(*bytes);
 
     pictureCount = file.basic.pictureCount;

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kPerStep = 1.0 / 60.0;
+constexpr double PER_STEP = 1.0 / 60.0;
 
 bool TowardRightWall(const Actor& a) {
     return (a.velocityX > 0 && a.facing == 0) || (a.velocityX < 0 && a.facing == 1);
@@ -65,13 +65,13 @@ void Fighter::MoveActor(Actor& x) {
         // Kept on purpose: a carried sprite takes the main actor's velocity by its own facing.
         double mvx = mainActor ? mainActor->velocityX : 0;
         double mvy = mainActor ? mainActor->velocityY : 0;
-        double dx = mvx * kPerStep + x.velocityX * kPerStep;
+        double dx = mvx * PER_STEP + x.velocityX * PER_STEP;
         x.x = static_cast<float>(x.facing == 1 ? x.x - dx : x.x + dx);
-        x.y = static_cast<float>(x.y + mvy * kPerStep + x.velocityY * kPerStep);
+        x.y = static_cast<float>(x.y + mvy * PER_STEP + x.velocityY * PER_STEP);
     } else {
-        double dx = x.velocityX * kPerStep;
+        double dx = x.velocityX * PER_STEP;
         x.x = static_cast<float>(x.facing == 1 ? x.x - dx : x.x + dx);
-        x.y = static_cast<float>(x.y + x.velocityY * kPerStep);
+        x.y = static_cast<float>(x.y + x.velocityY * PER_STEP);
     }
 
     // Kept on purpose: the two facings round the half width differently.
@@ -188,7 +188,7 @@ void Fighter::SpawnMark(int px, int py, int markAction) {
     int index = SpawnActor(t);
     if (index < 0) return;
     Actor* mark = spawned[index].get();
-    if (RunFrameLoop(mark, LoopKind::kRemoving, false, false) == LoopEnd::kActionEnded) {
+    if (RunFrameLoop(mark, LoopKind::REMOVING, false, false) == LoopEnd::ACTION_ENDED) {
         RemoveActor(index);
         return;
     }

@@ -114,27 +114,27 @@ void ChooseAirMovementAction(Actor& a, int state) {
 Fighter::LoopEnd Fighter::RunFrameLoop(Actor*& x, LoopKind kind, bool isMain, bool clearHits) {
     // Guard: a looping action without a picture frame, or a chain of branches, would keep this
     // loop running for ever; after this many frames the actor waits for the next step.
-    for (int executed = 0; x->wait <= 0 && executed < kMaxFramesPerStep; ++executed) {
+    for (int executed = 0; x->wait <= 0 && executed < MAX_FRAMES_PER_STEP; ++executed) {
         const Action* act = ActionAt(x->action);
         const int count = act ? act->frameCount : 0;
         if (x->frame >= count) {
-            if (kind == LoopKind::kLooping) {
-                if (count == 0) return LoopEnd::kWaiting;
+            if (kind == LoopKind::LOOPING) {
+                if (count == 0) return LoopEnd::WAITING;
                 x->frame = 0;
                 x->wait = 0;
             } else {
-                return LoopEnd::kActionEnded;
+                return LoopEnd::ACTION_ENDED;
             }
         }
         if (const Frame* f = act ? act->FrameAt(x->frame) : nullptr) RunFrame(*f, *x);
         if (isMain) {
             x = mainActor;
-            if (!x) return LoopEnd::kMainGone;
+            if (!x) return LoopEnd::MAIN_GONE;
         }
         AdvanceFrame(*x);
         if (clearHits) x->hitConfirmed = 0;
     }
-    return LoopEnd::kWaiting;
+    return LoopEnd::WAITING;
 }
 
 void Fighter::ChooseMovementAction(Actor& m) {
@@ -160,12 +160,12 @@ void Fighter::TickMainActor(bool frozen) {
         case 0:
             if (m->airborne != 0 && m->airborne != 1) return;
             ChooseMovementAction(*m);
-            if (RunFrameLoop(m, LoopKind::kLooping, true, true) == LoopEnd::kMainGone) return;
+            if (RunFrameLoop(m, LoopKind::LOOPING, true, true) == LoopEnd::MAIN_GONE) return;
             break;
         case 1: {
-            LoopEnd end = RunFrameLoop(m, LoopKind::kEnding, true, false);
-            if (end == LoopEnd::kMainGone) return;
-            if (end == LoopEnd::kActionEnded) {
+            LoopEnd end = RunFrameLoop(m, LoopKind::ENDING, true, false);
+            if (end == LoopEnd::MAIN_GONE) return;
+            if (end == LoopEnd::ACTION_ENDED) {
                 m->controlMode = 0;
                 m->inHitReaction = 0;
                 m->stunTime = 0;
@@ -175,7 +175,7 @@ void Fighter::TickMainActor(bool frozen) {
             break;
         }
         case 2:
-            if (RunFrameLoop(m, LoopKind::kLooping, true, false) == LoopEnd::kMainGone) return;
+            if (RunFrameLoop(m, LoopKind::LOOPING, true, false) == LoopEnd::MAIN_GONE) return;
             break;
         default:
             return;
@@ -195,7 +195,7 @@ void Fighter::TickSpawned(bool frozen) {
             ++i;
             continue;
         }
-        if (s->wait <= 0 && RunFrameLoop(s, LoopKind::kRemoving, false, false) == LoopEnd::kActionEnded) {
+        if (s->wait <= 0 && RunFrameLoop(s, LoopKind::REMOVING, false, false) == LoopEnd::ACTION_ENDED) {
             RemoveActor(i);
             continue;
         }

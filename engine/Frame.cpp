@@ -26,41 +26,41 @@ constexpr std::array<std::uint8_t, A + B> Join(const std::array<std::uint8_t, A>
 #define KYV_LAST(member) \
     static_cast<int>((offsetof(CActionFrame, member) + sizeof(CActionFrame::member)) / 4 - 1)
 
-constexpr auto kMotion = Run<KYV_AT(picture), KYV_LAST(rects)>();
-constexpr auto kCounter = Run<KYV_AT(counterOp), KYV_LAST(counterTarget)>();
-constexpr auto kAddSprite = Run<KYV_AT(spawnCoordMode), KYV_AT(keepOnScreen)>();
-constexpr std::array<std::uint8_t, 1> kSound = {KYV_AT(sound)};
-constexpr std::array<std::uint8_t, 1> kMovie = {KYV_AT(movie)};
-constexpr auto kAfterimage = Run<KYV_AT(afterimageInterval), KYV_AT(afterimageCount)>();
-constexpr auto kGoto = Run<KYV_AT(gotoTarget), KYV_LAST(gotoTarget)>();
-constexpr auto kMpCheck = Run<KYV_AT(mpCompare), KYV_LAST(mpTarget)>();
-constexpr auto kHpCheck = Run<KYV_AT(hpCompare), KYV_LAST(hpTarget)>();
-constexpr auto kTimeCheck = Run<KYV_AT(timeCompare), KYV_LAST(timeTarget)>();
-constexpr auto kGauge = Run<KYV_AT(mpDelta), KYV_AT(hpMax)>();
-constexpr std::array<std::uint8_t, 1> kTimer = {KYV_AT(timerOn)};
-constexpr auto kControlEnemy = Run<KYV_AT(enemyX), KYV_AT(enemyGravityY)>();
-constexpr std::array<std::uint8_t, 8> kEnemyAction = {
+constexpr auto MOTION = Run<KYV_AT(picture), KYV_LAST(rects)>();
+constexpr auto COUNTER = Run<KYV_AT(counterOp), KYV_LAST(counterTarget)>();
+constexpr auto ADD_SPRITE = Run<KYV_AT(spawnCoordMode), KYV_AT(keepOnScreen)>();
+constexpr std::array<std::uint8_t, 1> SOUND = {KYV_AT(sound)};
+constexpr std::array<std::uint8_t, 1> MOVIE = {KYV_AT(movie)};
+constexpr auto AFTERIMAGE = Run<KYV_AT(afterimageInterval), KYV_AT(afterimageCount)>();
+constexpr auto GOTO = Run<KYV_AT(gotoTarget), KYV_LAST(gotoTarget)>();
+constexpr auto MP_CHECK = Run<KYV_AT(mpCompare), KYV_LAST(mpTarget)>();
+constexpr auto HP_CHECK = Run<KYV_AT(hpCompare), KYV_LAST(hpTarget)>();
+constexpr auto TIME_CHECK = Run<KYV_AT(timeCompare), KYV_LAST(timeTarget)>();
+constexpr auto GAUGE = Run<KYV_AT(mpDelta), KYV_AT(hpMax)>();
+constexpr std::array<std::uint8_t, 1> TIMER = {KYV_AT(timerOn)};
+constexpr auto CONTROL_ENEMY = Run<KYV_AT(enemyX), KYV_AT(enemyGravityY)>();
+constexpr std::array<std::uint8_t, 8> ENEMY_ACTION = {
     KYV_AT(enemyX),         KYV_AT(enemyY),        KYV_AT(enemyFacing),   KYV_AT(enemyVelocityX),
     KYV_AT(enemyVelocityY), KYV_AT(enemyGravityX), KYV_AT(enemyGravityY), KYV_AT(enemyReaction)};
-constexpr std::array<std::uint8_t, 2> kEnemyGauge = {KYV_AT(mpDelta), KYV_AT(hpDelta)};
-constexpr auto kScreenEffect = Run<KYV_AT(stopDelay), KYV_AT(shakeTime)>();
-constexpr auto kLineCheck = Run<KYV_AT(frontLineTarget), KYV_LAST(backLineTarget)>();
-constexpr std::array<std::uint8_t, 6> kPointMove = {KYV_AT(pointRelative), KYV_AT(pointX),
+constexpr std::array<std::uint8_t, 2> ENEMY_GAUGE = {KYV_AT(mpDelta), KYV_AT(hpDelta)};
+constexpr auto SCREEN_EFFECT = Run<KYV_AT(stopDelay), KYV_AT(shakeTime)>();
+constexpr auto LINE_CHECK = Run<KYV_AT(frontLineTarget), KYV_LAST(backLineTarget)>();
+constexpr std::array<std::uint8_t, 6> POINT_MOVE = {KYV_AT(pointRelative), KYV_AT(pointX),
                                                     KYV_AT(pointY),        KYV_AT(pointFacing),
                                                     KYV_AT(pointAirborne), KYV_AT(keepOnScreen)};
-constexpr std::array<std::uint8_t, 2> kCharacterChange = {KYV_AT(character), KYV_AT(characterAirborne)};
+constexpr std::array<std::uint8_t, 2> CHARACTER_CHANGE = {KYV_AT(character), KYV_AT(characterAirborne)};
 // The distance branch borrows the point move's facing for its stance and the first upper hurt
 // rectangle's flag for its hurt check.
-constexpr auto kDistanceBranch =
+constexpr auto DISTANCE_BRANCH =
     Join(Run<KYV_AT(rangeRectKind), KYV_LAST(rangeTarget)>(),
          std::array<std::uint8_t, 2>{KYV_AT(pointFacing), KYV_AT(rects.upperHurtRectOn[0])});
-constexpr std::array<std::uint8_t, 2> kShadow = {KYV_AT(shadowShown), KYV_AT(shadowPicture)};
-constexpr auto kRandom = [] {
+constexpr std::array<std::uint8_t, 2> SHADOW = {KYV_AT(shadowShown), KYV_AT(shadowPicture)};
+constexpr auto RANDOM = [] {
     std::array<std::uint8_t, 10> positions{};
-    for (int i = 0; i < 10; ++i) positions[i] = static_cast<std::uint8_t>(CActionFrame::kRandomActionInts[i]);
+    for (int i = 0; i < 10; ++i) positions[i] = static_cast<std::uint8_t>(CActionFrame::RANDOM_ACTION_INTS[i]);
     return positions;
 }();
-constexpr std::array<std::uint8_t, 1> kBackground = {KYV_AT(picture)};
+constexpr std::array<std::uint8_t, 1> BACKGROUND = {KYV_AT(picture)};
 
 #undef KYV_AT
 #undef KYV_LAST
@@ -70,51 +70,51 @@ constexpr std::array<std::uint8_t, 1> kBackground = {KYV_AT(picture)};
 std::span<const std::uint8_t> frame_positions::ForKind(int frameKind) {
     switch (frameKind) {
         case FRAME_MOTION:
-            return kMotion;
+            return MOTION;
         case FRAME_COUNTER:
-            return kCounter;
+            return COUNTER;
         case FRAME_ADD_SPRITE:
-            return kAddSprite;
+            return ADD_SPRITE;
         case FRAME_SOUND:
-            return kSound;
+            return SOUND;
         case FRAME_MOVIE:
-            return kMovie;
+            return MOVIE;
         case FRAME_AFTERIMAGE:
-            return kAfterimage;
+            return AFTERIMAGE;
         case FRAME_GOTO:
-            return kGoto;
+            return GOTO;
         case FRAME_MP_CHECK:
-            return kMpCheck;
+            return MP_CHECK;
         case FRAME_HP_CHECK:
-            return kHpCheck;
+            return HP_CHECK;
         case FRAME_TIME_CHECK:
-            return kTimeCheck;
+            return TIME_CHECK;
         case FRAME_GAUGE:
-            return kGauge;
+            return GAUGE;
         case FRAME_TIMER:
-            return kTimer;
+            return TIMER;
         case FRAME_CONTROL_ENEMY:
-            return kControlEnemy;
+            return CONTROL_ENEMY;
         case FRAME_ENEMY_ACTION:
-            return kEnemyAction;
+            return ENEMY_ACTION;
         case FRAME_ENEMY_GAUGE:
-            return kEnemyGauge;
+            return ENEMY_GAUGE;
         case FRAME_SCREEN_EFFECT:
-            return kScreenEffect;
+            return SCREEN_EFFECT;
         case FRAME_LINE_CHECK:
-            return kLineCheck;
+            return LINE_CHECK;
         case FRAME_POINT_MOVE:
-            return kPointMove;
+            return POINT_MOVE;
         case FRAME_CHARACTER_CHANGE:
-            return kCharacterChange;
+            return CHARACTER_CHANGE;
         case FRAME_DISTANCE_BRANCH:
-            return kDistanceBranch;
+            return DISTANCE_BRANCH;
         case FRAME_SHADOW:
-            return kShadow;
+            return SHADOW;
         case FRAME_RANDOM:
-            return kRandom;
+            return RANDOM;
         case FRAME_BACKGROUND_CHANGE:
-            return kBackground;
+            return BACKGROUND;
         default:
             return {};  // release, death, line move, music stop and play keep nothing
     }

@@ -17,10 +17,10 @@ class Frame {
     // Copies this kind's fields from the record (the kind itself is not read).
     virtual void Load(const CActionFrame& record) = 0;
 
-    int kind = kNoKind;
+    int kind = NO_KIND;
 
   protected:
-    static constexpr int kNoKind = -1;
+    static constexpr int NO_KIND = -1;
 };
 
 // A frame kind given by the list of record integers it keeps.

@@ -28,7 +28,7 @@ class ByteSink {
 class ByteWriter {
   public:
     ByteWriter() = default;
-    explicit ByteWriter(ByteSink* sink) : sink_(sink) { bytes_.reserve(kChunk); }
+    explicit ByteWriter(ByteSink* sink) : sink_(sink) { bytes_.reserve(CHUNK); }
 
     void Byte(uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
     void U16(uint16_t value) {
@@ -41,7 +41,7 @@ class ByteWriter {
     void Int(int32_t value) { U32(static_cast<uint32_t>(value)); }
     void Bytes(std::string_view data) {
         bytes_.append(data);
-        if (sink_ && bytes_.size() >= kChunk) Flush();
+        if (sink_ && bytes_.size() >= CHUNK) Flush();
     }
     template <typename Record>
     void Raw(const Record& record) {
@@ -59,7 +59,7 @@ class ByteWriter {
     }
 
   private:
-    static constexpr size_t kChunk = 1 << 20;
+    static constexpr size_t CHUNK = 1 << 20;
 
     void Flush() {
         if (sinkOk_) sinkOk_ = sink_->Write(bytes_);
@@ -146,7 +146,7 @@ class ByteReader {
     }
 
   private:
-    static constexpr size_t kWindow = 1 << 20;
+    static constexpr size_t WINDOW = 1 << 20;
 
     uint32_t At(size_t offset) const { return static_cast<uint8_t>(data_[at_ + offset]); }
     bool Ensure(size_t size) { return Left() >= size || (source_ && Refill(size)); }
@@ -154,7 +154,7 @@ class ByteReader {
     bool Refill(size_t size) {
         const size_t kept = Left();
         if (!window_) {
-            capacity_ = kWindow;
+            capacity_ = WINDOW;
             window_.reset(new char[capacity_]);
         }
         if (kept > 0) std::memmove(window_.get(), data_.data() + at_, kept);

@@ -116,10 +116,10 @@ void CCharacter::ResetForGame() {
 
 void CCharacter::CopyFrom(const CCharacter& source) {
     // Integer ranges copied from the source; the rest is set or kept below.
-    static constexpr int kCopied[][2] = {{0, 6}, {9, 22}, {24, 32}, {40, 85}, {492, 535}};
+    static constexpr int COPIED[][2] = {{0, 6}, {9, 22}, {24, 32}, {40, 85}, {492, 535}};
     const int32_t* from = source.Ints();
     int32_t* to = Ints();
-    for (const auto& range : kCopied)
+    for (const auto& range : COPIED)
         std::memcpy(to + range[0], from + range[0], sizeof(int32_t) * (range[1] - range[0] + 1));
     attackAttribute = 0;
     unblockable = attackLevel = power = 0;
@@ -177,17 +177,17 @@ void CActionFrame::ResetForGame() {
 }
 
 const char* FrameKindName(int32_t kind) {
-    static constexpr const char* kNames[FRAME_KIND_COUNT] = {
+    static constexpr const char* NAMES[FRAME_KIND_COUNT] = {
         "動き",     "カウンター操作", "スプライト追加", "サウンド",       "ムービー",   "残像",
         "ＧＯＴＯ", "ＭＰチェック",   "ＨＰチェック",   "タイムチェック", "ゲージ操作", "タイマー操作",
         "敵を操作", "敵ｱｸｼｮﾝ操作",    "敵ｹﾞｰｼﾞ操作",    "相手の開放",     "画面効果",   "ラインチェック",
         "死亡",     "ポイント移動",   "ライン移動",     "キャラチェンジ", "間合い分岐", "影設定",
         "音楽停止", "音楽再生",       "ランダム",       "背景チェンジ"};
-    return kind >= 0 && kind < FRAME_KIND_COUNT ? kNames[kind] : "";
+    return kind >= 0 && kind < FRAME_KIND_COUNT ? NAMES[kind] : "";
 }
 
 const char* StatusObjectKindName(int32_t kind) {
-    static constexpr const char* kNames[STATUS_KIND_COUNT] = {"背景",    "横バー",  "縦バー",
+    static constexpr const char* NAMES[STATUS_KIND_COUNT] = {"背景",    "横バー",  "縦バー",
                                                               "横ｶｳﾝﾀｰ", "縦ｶｳﾝﾀｰ", "ﾅﾝﾊﾞｰｶｳﾝﾀｰ"};
-    return kind >= 0 && kind < STATUS_KIND_COUNT ? kNames[kind] : "";
+    return kind >= 0 && kind < STATUS_KIND_COUNT ? NAMES[kind] : "";
 }

@@ -505,9 +505,9 @@ struct CActionFrame {
     int32_t rangeStance() const { return pointFacing; }
     int32_t rangeHurtCheck() const { return rects.upperHurtRectOn[0]; }
     // FRAME_RANDOM keeps its ten choices at these integers.
-    static constexpr int kRandomActionInts[10] = {1, 2, 4, 11, 12, 13, 14, 16, 19, 62};
-    int32_t& randomAction(int i) { return Ints()[kRandomActionInts[i]]; }
-    int32_t randomAction(int i) const { return Ints()[kRandomActionInts[i]]; }
+    static constexpr int RANDOM_ACTION_INTS[10] = {1, 2, 4, 11, 12, 13, 14, 16, 19, 62};
+    int32_t& randomAction(int i) { return Ints()[RANDOM_ACTION_INTS[i]]; }
+    int32_t randomAction(int i) const { return Ints()[RANDOM_ACTION_INTS[i]]; }
 
     int32_t* Ints() { return reinterpret_cast<int32_t*>(this); }
     const int32_t* Ints() const { return reinterpret_cast<const int32_t*>(this); }

@@ -79,7 +79,7 @@ class Writer {
 };
 
 bool WriteDocument(const CNadriDoc& d, Writer& w) {
-    if (!w.String(std::string(kWorkFileHeader)) || !w.String(d.m_strFolder)) return false;
+    if (!w.String(std::string(WORK_FILE_HEADER)) || !w.String(d.m_strFolder)) return false;
     w.Raw(d.m_Basic);
     w.Int(d.m_nCharacterCount);
     if (!w.Strings(d.m_strCharacterName)) return false;
@@ -291,8 +291,8 @@ namespace {
 
 // A document just constructed is empty already and needs no clearing.
 WorkFileStatus ParseWith(Reader& reader, CNadriDoc& fresh, bool justConstructed) {
-    static const std::string kHeaderBytes = *compat::text::Utf8ToCp932(kWorkFileHeader);
-    if (!reader.IsHeader(kHeaderBytes)) return WorkFileStatus::NotNadriFile;
+    static const std::string HEADER_BYTES = *compat::text::Utf8ToCp932(WORK_FILE_HEADER);
+    if (!reader.IsHeader(HEADER_BYTES)) return WorkFileStatus::NotNadriFile;
     if (!justConstructed) fresh.ClearAll();
     return ReadDocument(reader, fresh);
 }

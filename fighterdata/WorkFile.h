@@ -21,7 +21,7 @@ enum class WorkFileStatus {
 };
 
 // The header text that opens every work file.
-inline constexpr std::string_view kWorkFileHeader = "__________ＮＡＤＲＩ ＶＥＲＳＩＯＮ １．００__________";
+inline constexpr std::string_view WORK_FILE_HEADER = "__________ＮＡＤＲＩ ＶＥＲＳＩＯＮ １．００__________";
 
 // Writes the document to `path` through a temporary file.
 WorkFileStatus SaveWorkFile(const CNadriDoc& document, const std::string& path);

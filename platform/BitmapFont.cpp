@@ -15,8 +15,8 @@ BitmapFont g_fontAz4;
 
 namespace {
 
-constexpr int kSpaceCode = -1;
-constexpr int kNoCode = -1000;
+constexpr int SPACE_CODE = -1;
+constexpr int NO_CODE = -1000;
 
 // The file name of glyph `index` in its folder.
 std::string GlyphFileName(int index) {
@@ -48,7 +48,7 @@ void BitmapFont::Load(std::string_view folder, int spacing) {
     maxHeight_ = 0;
     // The search and the load share one root, the program folder.
     const std::string searched = GetBasePath() + std::string(folder);
-    for (int i = 0; i < kGlyphCount; ++i) {
+    for (int i = 0; i < GLYPH_COUNT; ++i) {
         const std::string file = GlyphFileName(i);
         if (!compat::system::FileExistsIn(searched, file)) continue;
         glyph_[static_cast<size_t>(i)].Load(std::string(folder) + "\\" + file, 1);
@@ -75,9 +75,9 @@ int BitmapFont::GlyphIndex(char character) {
         case '-':
             return 205;
         case ' ':
-            return kSpaceCode;
+            return SPACE_CODE;
         default:
-            return kNoCode;
+            return NO_CODE;
     }
 }
 
@@ -103,7 +103,7 @@ int BitmapFont::SpaceAdvance() const {
 
 int BitmapFont::CharWidth(char character) {
     const int code = GlyphIndex(character);
-    if (code == kSpaceCode) return SpaceAdvance();
+    if (code == SPACE_CODE) return SpaceAdvance();
     const Sprite* glyph = GlyphFor(code);
     return glyph ? glyph->Width() + spacing_ : 0;
 }
@@ -118,7 +118,7 @@ void BitmapFont::Draw(int x, int y, std::string_view text) {
     int offset = 0;
     for (char c : text) {
         const int code = GlyphIndex(c);
-        if (code == kSpaceCode) {
+        if (code == SPACE_CODE) {
             offset += SpaceAdvance();
             continue;
         }

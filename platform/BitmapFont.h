@@ -6,7 +6,7 @@
 
 #include "platform/Sprite.h"
 
-inline constexpr int kGlyphCount = 162;
+inline constexpr int GLYPH_COUNT = 162;
 
 class BitmapFont {
   public:
@@ -29,7 +29,7 @@ class BitmapFont {
     Sprite* GlyphFor(int code);
     int SpaceAdvance() const;
 
-    std::array<Sprite, kGlyphCount> glyph_;
+    std::array<Sprite, GLYPH_COUNT> glyph_;
     int spacing_ = 0;
     int maxHeight_ = 0;
 };

@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr int kInfoSize = 40;
-constexpr int kInfoBlock = kInfoSize + 256 * 4;
+constexpr int INFO_SIZE = 40;
+constexpr int INFO_BLOCK = INFO_SIZE + 256 * 4;
 // No picture the game can hold needs more pixel data than this.
-constexpr int64_t kMaxImageBytes = int64_t{16384} * 16384 * 3;
+constexpr int64_t MAX_IMAGE_BYTES = int64_t{16384} * 16384 * 3;
 
 }  // namespace
 
@@ -61,25 +61,25 @@ int BmpFile::Open(std::string_view path) {
                in.gcount() == static_cast<std::streamsize>(count);
     };
     if (!readInto(fileHeader_.data(), 14)) return 0;
-    info_ = std::make_unique<uint8_t[]>(kInfoBlock);
+    info_ = std::make_unique<uint8_t[]>(INFO_BLOCK);
     if (fileHeader_[0] != 'B' || fileHeader_[1] != 'M') return 0;
-    if (!readInto(info_.get(), kInfoSize)) return 0;
+    if (!readInto(info_.get(), INFO_SIZE)) return 0;
     const int planes = info_[12] | info_[13] << 8;
     const int bitCount = info_[14] | info_[15] << 8;
-    if (InfoField(0) != kInfoSize || planes != 1 || InfoField(16) != 0) return 0;
+    if (InfoField(0) != INFO_SIZE || planes != 1 || InfoField(16) != 0) return 0;
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) return 0;
     if (bitCount <= 8) {
         const int entries = PaletteSize();
         // Guard: a palette count beyond the 256 entries the block holds is refused
         // instead of being read past its end.
         if (entries < 0 || entries > 256) return 0;
-        if (!readInto(info_.get() + kInfoSize, int64_t{entries} * 4)) return 0;
+        if (!readInto(info_.get() + INFO_SIZE, int64_t{entries} * 4)) return 0;
     }
     const int64_t imageBytes = static_cast<uint32_t>(InfoField(20));
     // Guard: the pixel data size comes from the file, so it is bounded (by the
     // largest picture and by what the file still holds) before it becomes an
     // allocation; a size the file cannot fill would fail the read anyway.
-    if (imageBytes > kMaxImageBytes) return 0;
+    if (imageBytes > MAX_IMAGE_BYTES) return 0;
     const std::streamoff at = in.tellg();
     in.seekg(0, std::ios::end);
     const std::streamoff end = in.tellg();

@@ -28,7 +28,7 @@ std::unique_ptr<Surface> g_backBuffer;
 namespace {
 
 // The clip list of the back buffer: the game's screen, whatever size was asked.
-constexpr Rect kClipList{0, 0, 640, 480};
+constexpr Rect CLIP_LIST{0, 0, 640, 480};
 
 int g_screenReady = 0;
 
@@ -84,7 +84,7 @@ int InitScreen(int width, int height, int memoryMode) {
     if (!g_screen->CreatePrimary()) return ScreenError("表画面が生成できません");
     g_backBuffer = compat::display::CreateSurface(width, height);
     if (!g_backBuffer) return ScreenError("裏画面が生成できません");
-    g_backBuffer->SetClipRect(kClipList);
+    g_backBuffer->SetClipRect(CLIP_LIST);
 
     auto& table = GetObjectTable();
     const std::string_view names[2] = {"Bufferスプライトが生成できません",
@@ -93,8 +93,8 @@ int InitScreen(int width, int height, int memoryMode) {
         ObjectEntry& entry = table.entry[slot];
         entry.surface = compat::display::CreateSurface(width, height);
         if (!entry.surface) return ScreenError(names[slot]);
-        SetSurfaceColorKey(*entry.surface, kTransparentColor);
-        entry.colorKey = kTransparentColor;
+        SetSurfaceColorKey(*entry.surface, TRANSPARENT_COLOR);
+        entry.colorKey = TRANSPARENT_COLOR;
         entry.width = static_cast<int16_t>(width);
         entry.height = static_cast<int16_t>(height);
     }
@@ -106,11 +106,11 @@ int InitScreen(int width, int height, int memoryMode) {
 
     if (!g_screen->ReadPixelFormat(*g_backBuffer)) return ScreenError("ピクセル情報が取得できません");
 
-    for (int slot = kFirstPictureSlot; slot < kObjectSlots; ++slot) {
+    for (int slot = FIRST_PICTURE_SLOT; slot < OBJECT_SLOTS; ++slot) {
         ObjectEntry& entry = table.entry[slot];
         entry.surface.reset();
         entry.name.clear();
-        entry.colorKey = kTransparentColor;
+        entry.colorKey = TRANSPARENT_COLOR;
         entry.width = 0;
         entry.height = 0;
     }
@@ -168,8 +168,8 @@ void DrawRect(int left, int top, int right, int bottom, ColorRef fillColour, Col
 
 int PresentScreen() {
     // Guard: after a failed set-up there is no screen to show.
-    if (!ScreenIsReady() || !g_screen) return kPresentNoDisplay;
-    if (!g_screen->WaitForVerticalBlank()) return kPresentNoBlank;
+    if (!ScreenIsReady() || !g_screen) return PRESENT_NO_DISPLAY;
+    if (!g_screen->WaitForVerticalBlank()) return PRESENT_NO_BLANK;
     const BlitResult result = g_screen->Present(*g_backBuffer, g_presentSource, g_presentRect);
     if (result == BlitResult::SurfaceLost) RestoreSurfaces();
     return static_cast<int>(result);
@@ -186,7 +186,7 @@ void ShutdownScreen() {
         if (!entry.surface) continue;
         entry.surface.reset();
         entry.name.clear();
-        entry.colorKey = kTransparentColor;
+        entry.colorKey = TRANSPARENT_COLOR;
         entry.width = 0;
         entry.height = 0;
     }

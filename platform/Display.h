@@ -33,9 +33,9 @@ extern std::unique_ptr<compat::display::Screen> g_screen;
 extern std::unique_ptr<compat::display::Surface> g_backBuffer;
 
 // What PresentScreen reports besides the copy's own result.
-inline constexpr int kPresentDone = 0;
-inline constexpr int kPresentNoDisplay = -1;
-inline constexpr int kPresentNoBlank = -2;
+inline constexpr int PRESENT_DONE = 0;
+inline constexpr int PRESENT_NO_DISPLAY = -1;
+inline constexpr int PRESENT_NO_BLANK = -2;
 
 // 1 done, 0 after an error box.
 int InitScreen(int width, int height, int memoryMode);
@@ -44,7 +44,7 @@ void FillScreen(ColorRef colour);
 void DrawLine(int x1, int y1, int x2, int y2, ColorRef colour, int penWidth);
 void DrawRect(int left, int top, int right, int bottom, ColorRef fillColour, ColorRef penColour,
               int penWidth);
-// Waits for the vertical blank and shows the back buffer: kPresentDone or a failure code.
+// Waits for the vertical blank and shows the back buffer: PRESENT_DONE or a failure code.
 int PresentScreen();
 // Shows a picture that another thread presented (the movie's); the main loop calls it.
 void ShowPresentedScreen();

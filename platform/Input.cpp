@@ -16,19 +16,19 @@ namespace keys = compat::system;
 // still there when g_input releases it at exit.
 ci::InputSystem g_inputSystem;
 ci::Keyboard g_keyboard;
-ci::JoystickDevice g_joysticks[kMaxJoysticks];
+ci::JoystickDevice g_joysticks[MAX_JOYSTICKS];
 struct Centre {
     int x = 0;
     int y = 0;
 };
-Centre g_centres[kMaxJoysticks];
+Centre g_centres[MAX_JOYSTICKS];
 
-constexpr int kKeySets[2][12] = {
-    {keys::kKeyE, keys::kKeyD, keys::kKeyS, keys::kKeyF, keys::kKeyJ, keys::kKeyK, keys::kKeyL, keys::kKeyU,
-     keys::kKeyI, keys::kKeyO, keys::kKeyP, keys::kKeySemicolon},
-    {keys::kKeyUp, keys::kKeyDown, keys::kKeyLeft, keys::kKeyRight, keys::kKeyNumpad1, keys::kKeyNumpad2,
-     keys::kKeyNumpad3, keys::kKeyNumpad4, keys::kKeyNumpad5, keys::kKeyNumpad6, keys::kKeyNumpadAdd,
-     keys::kKeyNumpad0},
+constexpr int KEY_SETS[2][12] = {
+    {keys::KEY_E, keys::KEY_D, keys::KEY_S, keys::KEY_F, keys::KEY_J, keys::KEY_K, keys::KEY_L, keys::KEY_U,
+     keys::KEY_I, keys::KEY_O, keys::KEY_P, keys::KEY_SEMICOLON},
+    {keys::KEY_UP, keys::KEY_DOWN, keys::KEY_LEFT, keys::KEY_RIGHT, keys::KEY_NUMPAD1, keys::KEY_NUMPAD2,
+     keys::KEY_NUMPAD3, keys::KEY_NUMPAD4, keys::KEY_NUMPAD5, keys::KEY_NUMPAD6, keys::KEY_NUMPAD_ADD,
+     keys::KEY_NUMPAD0},
 };
 
 bool IsActive(int32_t state) {
@@ -43,7 +43,7 @@ int32_t Advance(int32_t& runningState, int32_t& hold, bool on, int32_t step, boo
         if (runningState == BUTTON_NONE || runningState == BUTTON_RELEASED) {
             next = BUTTON_PRESSED;
         } else {
-            hold = std::min(hold + step, kMaxHoldCount);
+            hold = std::min(hold + step, MAX_HOLD_COUNT);
             next = pressedAgain ? BUTTON_PRESSED : BUTTON_HELD;
         }
     } else if (runningState == BUTTON_PRESSED || hold > 0) {
@@ -62,7 +62,7 @@ struct Diagonal {
     int b;
 };
 // In the order they are derived.
-constexpr Diagonal kDiagonals[4] = {
+constexpr Diagonal DIAGONALS[4] = {
     {INPUT_UP_LEFT, INPUT_UP, INPUT_LEFT},
     {INPUT_DOWN_LEFT, INPUT_DOWN, INPUT_LEFT},
     {INPUT_UP_RIGHT, INPUT_UP, INPUT_RIGHT},
@@ -76,7 +76,7 @@ InputManager g_input;
 
 InputDevices::InputDevices() {
     for (int set = 0; set < 2; ++set)
-        for (int i = 0; i < 12; ++i) keyMap[set][i] = kKeySets[set][i];
+        for (int i = 0; i < 12; ++i) keyMap[set][i] = KEY_SETS[set][i];
 }
 
 // Kept on purpose: each failure shows only its bare code ("0" to "3", "12") and the
@@ -126,7 +126,7 @@ void InputDevices::Init() {
 void InputDevices::EnumJoysticks() {
     g_joystickCount = 0;
     int attached = ci::AttachedJoystickCount();
-    for (int index = 0; index < attached && g_joystickCount < kMaxJoysticks; ++index) {
+    for (int index = 0; index < attached && g_joystickCount < MAX_JOYSTICKS; ++index) {
         if (!g_joysticks[g_joystickCount].Open(index)) continue;
         if (ci::AttachedJoystickCount() == 0) return;
         ci::JoystickPosition position;
@@ -147,13 +147,13 @@ RawInput InputDevices::ReadKeyboard(int keySet) {
     RawInput raw;
     ci::KeyArray keyArray{};
     ci::Keyboard::ReadResult result = g_keyboard.Read(keyArray);
-    if (result == ci::Keyboard::ReadResult::kLost) {
+    if (result == ci::Keyboard::ReadResult::LOST) {
         g_keyboard.Acquire();
         result = g_keyboard.Read(keyArray);
     }
     // Guard: a keyboard that never opened, or that cannot be read again after a lost
     // focus, left the key array unfilled; it now reads as nothing pressed.
-    if (result != ci::Keyboard::ReadResult::kRead) return raw;
+    if (result != ci::Keyboard::ReadResult::READ) return raw;
     const int* map = keyMap[keySet];
     auto down = [&](int i) { return (keyArray[static_cast<size_t>(map[i]) & 0xFF] & 0x80) != 0; };
     raw.up = down(0) && !down(1);
@@ -185,7 +185,7 @@ RawInput InputDevices::ReadJoystick(int number) {
 
 void InputDevices::ReadSlot(InputState& out, int slot) {
     // Guard: a slot outside the eight would index past the states; it is ignored.
-    if (slot < 0 || slot >= kInputSlotCount) return;
+    if (slot < 0 || slot >= INPUT_SLOT_COUNT) return;
     RawInput raw = slot < 2 ? ReadKeyboard(slot) : ReadJoystick(slot - 2);
     UpdateStates(slotState[slot], out, raw);
 }
@@ -196,7 +196,7 @@ void InputDevices::UpdateStates(InputState& p, InputState& o, const RawInput& ra
     for (int d = INPUT_UP; d <= INPUT_RIGHT; ++d) {
         // Leaving a diagonal by letting its other direction go presses this one again.
         bool pressedAgain = false;
-        for (const Diagonal& diag : kDiagonals) {
+        for (const Diagonal& diag : DIAGONALS) {
             if (diag.a != d && diag.b != d) continue;
             int other = diag.a == d ? diag.b : diag.a;
             if (IsActive(p.state[diag.id]) && !flags[other]) pressedAgain = true;
@@ -211,7 +211,7 @@ void InputDevices::UpdateStates(InputState& p, InputState& o, const RawInput& ra
         o.state[id] = Advance(p.state[id], p.holdCount[id], raw.button[b], step, false);
     }
 
-    for (const Diagonal& diag : kDiagonals) {
+    for (const Diagonal& diag : DIAGONALS) {
         bool on = IsActive(o.state[diag.a]) && IsActive(o.state[diag.b]);
         o.state[diag.id] = Advance(p.state[diag.id], p.holdCount[diag.id], on, 1, false);
         if (on) {

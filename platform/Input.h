@@ -9,9 +9,9 @@
 
 // The sixteen inputs of a slot (InputId) and their ButtonState are those of the records.
 
-constexpr int kInputSlotCount = 8;
-constexpr int kMaxJoysticks = 6;
-constexpr int32_t kMaxHoldCount = 30000;
+constexpr int INPUT_SLOT_COUNT = 8;
+constexpr int MAX_JOYSTICKS = 6;
+constexpr int32_t MAX_HOLD_COUNT = 30000;
 
 // One reading of a slot: per input the readings held after the pressing one and
 // its ButtonState, as the command steps of a fighter compare them.
@@ -46,7 +46,7 @@ class InputDevices {
     void ClearStates();
     void Release();
 
-    InputState slotState[kInputSlotCount];
+    InputState slotState[INPUT_SLOT_COUNT];
     // Key numbers of up, down, left, right and buttons 1 to 8 for key sets 1 and 2.
     int keyMap[2][12];
 

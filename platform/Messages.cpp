@@ -7,8 +7,8 @@
 
 namespace {
 
-const char kErrorTitle[] = "エラー発生";
-const char kMessageTitle[] = "メッセージ";
+const char ERROR_TITLE[] = "エラー発生";
+const char MESSAGE_TITLE[] = "メッセージ";
 
 }  // namespace
 
@@ -18,7 +18,7 @@ int ShowError(std::string_view caption, std::string_view message, long /*code*/)
     std::string text;
     text.reserve(caption.size() + 3 + message.size());
     text.append(caption).append(" : ").append(message);
-    compat::system::ShowWarningBox(kErrorTitle, text);
+    compat::system::ShowWarningBox(ERROR_TITLE, text);
     return 0;
 }
 
@@ -29,6 +29,6 @@ void ShowMessageText(std::string text) {
         g_cursorShown = 1;
     }
     g_messageBoxUp = 1;
-    compat::system::ShowWarningBox(kMessageTitle, text);
+    compat::system::ShowWarningBox(MESSAGE_TITLE, text);
     g_messageBoxUp = 0;
 }

@@ -30,7 +30,7 @@ void ShowMessageText(std::string text);
 
 namespace message_detail {
 template <typename T>
-constexpr bool kPrintable = std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>;
+constexpr bool PRINTABLE = std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>;
 
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
@@ -50,7 +50,7 @@ std::string Format(const char* format, Args... args) {
 // the result needs, and shown through ShowMessageText.
 template <typename... Args>
 void ShowMessage(MessageFormat format, Args... args) {
-    static_assert((message_detail::kPrintable<Args> && ...),
+    static_assert((message_detail::PRINTABLE<Args> && ...),
                   "pass numbers and C strings (.c_str()) to ShowMessage");
     ShowMessageText(message_detail::Format(format.c_str(), args...));
 }

@@ -22,7 +22,7 @@ MovieRect g_movieDestination;
 
 namespace {
 
-constexpr uint32_t kResumeIntervalMs = 700;
+constexpr uint32_t RESUME_INTERVAL_MS = 700;
 
 }  // namespace
 
@@ -47,10 +47,10 @@ int PlayMovie(const std::string& path) {
     // Guard: the renderer always draws into the display's own back buffer. Asking
     // for a back buffer attached to the visible screen (full screen with a 3-D
     // device) failed on every display, and no movie played there.
-    int opened = file ? g_moviePlayer->Open(file->string(), MovieFrameCallback) : MoviePlayer::kGraphFailed;
+    int opened = file ? g_moviePlayer->Open(file->string(), MovieFrameCallback) : MoviePlayer::GRAPH_FAILED;
     // Guard: a movie that cannot be opened would leave the game in its movie state
     // with its sound closed until the players skipped it; it ends at the next frame.
-    if (opened != MoviePlayer::kOpenOk) g_movieEnded = 1;
+    if (opened != MoviePlayer::OPEN_OK) g_movieEnded = 1;
     StartMovie();
     return 1;
 }
@@ -88,7 +88,7 @@ void ResumeMovieTick() {
     // set just before it was never passed (the movie stayed held for 49 days) and one set
     // just after it was passed at once. The tick is only ever now or 700 ms ahead, so it
     // is still to come exactly when it lies at most that far ahead.
-    if (static_cast<uint32_t>(g_movieTick - now) <= kResumeIntervalMs) return;
+    if (static_cast<uint32_t>(g_movieTick - now) <= RESUME_INTERVAL_MS) return;
     if (g_movieLoaded) {
         g_moviePlayer->Run();
         g_movieStartState = 0;
@@ -101,7 +101,7 @@ void ResumeMovieTick() {
             if (!g_moviePlayer->IsFinished()) g_movieEnded = 0;
         }
     }
-    g_movieTick = now + kResumeIntervalMs;
+    g_movieTick = now + RESUME_INTERVAL_MS;
 }
 
 int MovieFrameCallback() {

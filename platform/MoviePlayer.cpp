@@ -7,19 +7,19 @@ MoviePlayer::~MoviePlayer() {
 int MoviePlayer::Open(const std::string& path, MovieRenderer::FrameCallback callback) {
     auto built = std::make_unique<MovieGraph>();
     built->renderer = MovieRenderer::Create();
-    if (!built->renderer) return kGraphFailed;
-    if (built->decoder.Open(path, *built->renderer) != compat::movie::OpenResult::Ok) return kGraphFailed;
+    if (!built->renderer) return GRAPH_FAILED;
+    if (built->decoder.Open(path, *built->renderer) != compat::movie::OpenResult::Ok) return GRAPH_FAILED;
     duration = built->decoder.Duration();
     renderer = built->renderer.get();
     graph = std::move(built);
-    state = kOpen;
+    state = STATE_OPEN;
     renderer->frameCallback = callback;
-    return kOpenOk;
+    return OPEN_OK;
 }
 
 void MoviePlayer::Close() {
     if (!graph) return;
-    if (state != kStopped) Stop();
+    if (state != STATE_STOPPED) Stop();
     renderer = nullptr;
     graph.reset();
 }
@@ -27,19 +27,19 @@ void MoviePlayer::Close() {
 void MoviePlayer::Run() {
     if (!graph) return;
     graph->decoder.Run();
-    state = kRunning;
+    state = STATE_RUNNING;
 }
 
 void MoviePlayer::Pause() {
     if (!graph) return;
     graph->decoder.Pause();
-    state = kPaused;
+    state = STATE_PAUSED;
 }
 
 void MoviePlayer::Stop() {
     if (!graph) return;
     graph->decoder.Stop();
-    state = kStopped;
+    state = STATE_STOPPED;
 }
 
 int MoviePlayer::IsFinished() const {

@@ -16,8 +16,8 @@ struct MovieGraph {
 
 class MoviePlayer {
   public:
-    enum State { kNone = 0, kOpen = 1, kRunning = 2, kStopped = 3, kPaused = 4 };
-    enum OpenResult { kOpenOk = 0, kGraphFailed = -2 };
+    enum State { STATE_NONE = 0, STATE_OPEN = 1, STATE_RUNNING = 2, STATE_STOPPED = 3, STATE_PAUSED = 4 };
+    enum OpenResult { OPEN_OK = 0, GRAPH_FAILED = -2 };
 
     MoviePlayer() = default;
     ~MoviePlayer();
@@ -36,7 +36,7 @@ class MoviePlayer {
     int IsFinished() const;
 
     // Written by the streaming thread too (the first frame pauses).
-    std::atomic<int> state{kNone};
+    std::atomic<int> state{STATE_NONE};
     double duration = 0.0;
     std::unique_ptr<MovieGraph> graph;
     MovieRenderer* renderer = nullptr;  // owned by the graph

@@ -82,7 +82,7 @@ bool MovieRenderer::SetMediaType(const MediaType& type) {
     std::lock_guard guard(lock);
     g_movieSurface = compat::display::CreateSurface(type.width, std::abs(type.height));
     if (!g_movieSurface) return false;
-    SetSurfaceColorKey(*g_movieSurface, kTransparentColor);
+    SetSurfaceColorKey(*g_movieSurface, TRANSPARENT_COLOR);
     return true;
 }
 
@@ -129,14 +129,14 @@ void MovieRenderer::Present(int width, int height) {
 
 void CopyMovieFrame(const compat::movie::Frame& frame, const MediaType& type,
                     compat::display::Surface& surface) {
-    constexpr int kBytesPerPixel = 2;
+    constexpr int BYTES_PER_PIXEL = 2;
     const size_t sourceRow = static_cast<size_t>(type.RowBytes());
     if (sourceRow == 0 || frame.data == nullptr) return;
     // Guard: a frame and a surface of different sizes would have read or written
     // past one of them; only the rows and columns both hold are copied.
     int rows = std::min({std::abs(type.height), surface.Height(), static_cast<int>(frame.size / sourceRow)});
-    size_t rowBytes = std::min(static_cast<size_t>(type.width) * kBytesPerPixel,
-                               static_cast<size_t>(surface.Width()) * kBytesPerPixel);
+    size_t rowBytes = std::min(static_cast<size_t>(type.width) * BYTES_PER_PIXEL,
+                               static_cast<size_t>(surface.Width()) * BYTES_PER_PIXEL);
     rowBytes = std::min(rowBytes, sourceRow);
     // Bottom-up: the first stored row is the picture's last.
     for (int i = 0; i < rows; ++i) {

@@ -13,20 +13,20 @@ using compat::display::BlitResult;
 using compat::display::Rect;
 using compat::display::Surface;
 
-ColorRef g_keyColor = kTransparentColor;
+ColorRef g_keyColor = TRANSPARENT_COLOR;
 
 namespace {
 
-constexpr std::string_view kMadeName = "NULLOBJECT";
+constexpr std::string_view MADE_NAME = "NULLOBJECT";
 
 bool IsTableSlot(int slot) {
-    return slot >= 0 && slot < kObjectSlots;
+    return slot >= 0 && slot < OBJECT_SLOTS;
 }
 
 // The first free entry from 2 on; 0 when every entry is taken.
 int FindFreeEntry() {
     auto& table = GetObjectTable();
-    for (int slot = kFirstPictureSlot; slot < kObjectSlots; ++slot)
+    for (int slot = FIRST_PICTURE_SLOT; slot < OBJECT_SLOTS; ++slot)
         if (table.entry[slot].name.empty()) return slot;
     return 0;
 }
@@ -34,7 +34,7 @@ int FindFreeEntry() {
 void EmptyEntry(ObjectEntry& entry) {
     entry.surface.reset();
     entry.name.clear();
-    entry.colorKey = kTransparentColor;
+    entry.colorKey = TRANSPARENT_COLOR;
     entry.width = 0;
     entry.height = 0;
 }
@@ -72,7 +72,7 @@ ObjectTable& GetObjectTable() {
 }
 
 int LoadObject(std::string_view name, int memoryMode) {
-    if (name.size() > kObjectNameLimit) return ShowError("LoadObject", "ファイル名が長すぎます", 0);
+    if (name.size() > OBJECT_NAME_LIMIT) return ShowError("LoadObject", "ファイル名が長すぎます", 0);
     const int slot = FindFreeEntry();
     if (slot == 0) return ShowError("LoadObject", "オブジェクト数が多過ぎます", 0);
     ObjectEntry& entry = GetObjectTable().entry[slot];
@@ -88,9 +88,9 @@ int CreateObject(int width, int height, int memoryMode) {
     const int slot = FindFreeEntry();
     if (slot == 0) return ShowError("CreateObject", "オブジェクト数が多過ぎます", 0);
     ObjectEntry& entry = GetObjectTable().entry[slot];
-    entry.name = std::string(kMadeName);
+    entry.name = std::string(MADE_NAME);
     // Guard: a height at the largest int no longer overflows when the extra row is added.
-    if (height < compat::display::kMaxSurfaceSide) entry.surface = MakeSurface(width, height + 1, memoryMode);
+    if (height < compat::display::MAX_SURFACE_SIDE) entry.surface = MakeSurface(width, height + 1, memoryMode);
     if (!entry.surface) {
         // Guard: as in LoadObject, the entry is given back.
         EmptyEntry(entry);
@@ -111,7 +111,7 @@ void ReleaseObject(int slot) {
 }
 
 int SwapObject(std::string_view name, int slot, int memoryMode) {
-    if (name.size() > kObjectNameLimit) return ShowError("SwapObject", "ファイル名が長すぎます", 0);
+    if (name.size() > OBJECT_NAME_LIMIT) return ShowError("SwapObject", "ファイル名が長すぎます", 0);
     // Guard: slots outside the table are refused instead of indexing past it.
     if (!IsTableSlot(slot)) return 0;
     ObjectEntry& entry = GetObjectTable().entry[slot];
@@ -131,12 +131,12 @@ void RestoreSurfaces() {
     auto& table = GetObjectTable();
     restoreIfLost(table.entry[0].surface.get());
     restoreIfLost(table.entry[1].surface.get());
-    for (int slot = kFirstPictureSlot; slot < kObjectSlots; ++slot) {
+    for (int slot = FIRST_PICTURE_SLOT; slot < OBJECT_SLOTS; ++slot) {
         ObjectEntry& entry = table.entry[slot];
         if (entry.name.empty() || !entry.surface || !entry.surface->IsLost()) continue;
         entry.surface->Restore();
         // Made entries have no file behind them; their owners draw them again.
-        if (entry.name[0] == '*' || entry.name == kMadeName) continue;
+        if (entry.name[0] == '*' || entry.name == MADE_NAME) continue;
         SetKeyColor(entry.colorKey);
         const std::string name = entry.name;
         SwapObject(name, slot, 2);
@@ -241,7 +241,7 @@ uint32_t MatchColor(Surface& surface, ColorRef colour) {
     // The value is read back from the surface after it was written as a
     // colour, so it is exactly what a picture's pixel of that colour holds.
     const compat::display::Pixel kept = surface.GetPixel(0, 0);
-    const bool write = colour != compat::display::kInvalidColor;
+    const bool write = colour != compat::display::INVALID_COLOR;
     if (write) surface.SetPixel(0, 0, compat::display::ToPixel(colour));
     const uint32_t value = surface.IsLost() ? 0xFFFFFFFFu : surface.GetPixel(0, 0);
     if (write) surface.SetPixel(0, 0, kept);

@@ -12,25 +12,25 @@
 #include "compat/display/surface.h"
 #include "platform/Display.h"
 
-inline constexpr int kObjectSlots = 10240;
-inline constexpr int kFirstPictureSlot = 2;
+inline constexpr int OBJECT_SLOTS = 10240;
+inline constexpr int FIRST_PICTURE_SLOT = 2;
 // Bytes of a name the table keeps.
-inline constexpr int kObjectNameLimit = 259;
+inline constexpr int OBJECT_NAME_LIMIT = 259;
 // The transparent colour of every picture.
-inline constexpr ColorRef kTransparentColor = Rgb(0, 135, 0);
+inline constexpr ColorRef TRANSPARENT_COLOR = Rgb(0, 135, 0);
 
 struct ObjectEntry {
     std::unique_ptr<compat::display::Surface> surface;
     // The name the picture was loaded under, "NULLOBJECT" for made entries;
     // the entry is free while it is empty.
     std::string name;
-    ColorRef colorKey = kTransparentColor;
+    ColorRef colorKey = TRANSPARENT_COLOR;
     int16_t width = 0;
     int16_t height = 0;
 };
 
 struct ObjectTable {
-    std::array<ObjectEntry, kObjectSlots> entry;
+    std::array<ObjectEntry, OBJECT_SLOTS> entry;
 };
 
 // The table; it lives until the program ends.

@@ -23,7 +23,7 @@ void Sound::Play() {
     if (paused) {
         TogglePause();
     } else {
-        PlaySoundSlot(slot, kAllBuffers);
+        PlaySoundSlot(slot, ALL_BUFFERS);
     }
 }
 
@@ -32,24 +32,24 @@ void Sound::Loop() {
     if (paused) {
         TogglePause();
     } else {
-        LoopSoundSlot(slot, kAllBuffers);
+        LoopSoundSlot(slot, ALL_BUFFERS);
     }
 }
 
 void Sound::Stop() {
     if (IsEmpty()) return;
     // Kept on purpose: stopping gives the full volume back, so a volume set before is lost.
-    ResetVolume(slot, kAllBuffers);
-    StopSoundSlot(slot, kAllBuffers);
+    ResetVolume(slot, ALL_BUFFERS);
+    StopSoundSlot(slot, ALL_BUFFERS);
 }
 
 void Sound::TogglePause() {
     if (IsEmpty()) return;
-    ToggleSoundPause(slot, kAllBuffers);
+    ToggleSoundPause(slot, ALL_BUFFERS);
     paused = !paused;
 }
 
 void Sound::ChangeVolume(int db) {
     if (IsEmpty()) return;
-    ChangeSoundVolume(slot, db, kAllBuffers);
+    ChangeSoundVolume(slot, db, ALL_BUFFERS);
 }

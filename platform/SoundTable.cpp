@@ -27,20 +27,20 @@ int g_reloadSlot = 0;
 bool g_recordPlays = false;
 std::vector<PlayedSound> g_recordedPlays;
 
-constexpr const char* kLoadCaption = "LoadObject";
+constexpr const char* LOAD_CAPTION = "LoadObject";
 
 // Table operations act only on a used slot of the table while the device is open.
 bool IsLiveSlot(int slot) {
     // Guard: a slot outside the table used to index past its arrays.
-    return g_device && slot >= 0 && slot < kSoundSlots && g_table.used[slot] == 1;
+    return g_device && slot >= 0 && slot < SOUND_SLOTS && g_table.used[slot] == 1;
 }
 
-// The buffers a selector names: one index, or every buffer for kAllBuffers.
+// The buffers a selector names: one index, or every buffer for ALL_BUFFERS.
 template <typename Action>
 void ForSelected(int slot, int buffer, Action action) {
-    if (buffer == kAllBuffers) {
-        for (int b = 0; b < g_table.mixCount[slot] && b < kMaxMixCount; ++b) action(b);
-    } else if (buffer >= 0 && buffer < g_table.mixCount[slot] && buffer < kMaxMixCount) {
+    if (buffer == ALL_BUFFERS) {
+        for (int b = 0; b < g_table.mixCount[slot] && b < MAX_MIX_COUNT; ++b) action(b);
+    } else if (buffer >= 0 && buffer < g_table.mixCount[slot] && buffer < MAX_MIX_COUNT) {
         // Guard: a buffer index beyond the slot's buffers is ignored instead of read past them.
         action(buffer);
     }
@@ -54,12 +54,12 @@ void ReleaseBuffers(int slot) {
 }
 
 std::optional<int> LoadFailure(const char* message, long code = 0) {
-    ShowError(kLoadCaption, message, code);
+    ShowError(LOAD_CAPTION, message, code);
     return std::nullopt;
 }
 
 std::optional<int> FindFreeSlot() {
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
+    for (int slot = 0; slot < SOUND_SLOTS; ++slot) {
         if (g_table.used[slot] == 0) return slot;
     }
     return std::nullopt;
@@ -82,11 +82,11 @@ void StartBuffer(int slot, int b, bool loop) {
 
 void StartSlot(int slot, int buffer, bool loop) {
     if (!IsLiveSlot(slot)) return;
-    if (buffer == kAllBuffers) {
+    if (buffer == ALL_BUFFERS) {
         int& next = g_table.nextBuffer[slot];
-        if (next >= 0 && next < kMaxMixCount) StartBuffer(slot, next, loop);
+        if (next >= 0 && next < MAX_MIX_COUNT) StartBuffer(slot, next, loop);
         next = next + 1 >= g_table.mixCount[slot] ? 0 : next + 1;
-    } else if (buffer >= 0 && buffer < g_table.mixCount[slot] && buffer < kMaxMixCount) {
+    } else if (buffer >= 0 && buffer < g_table.mixCount[slot] && buffer < MAX_MIX_COUNT) {
         StartBuffer(slot, buffer, loop);
     } else {
         return;
@@ -105,7 +105,7 @@ int InitSound() {
         g_soundOn = 0;
         return 0;
     }
-    for (int slot = 0; slot < kSoundSlots; ++slot) ReleaseBuffers(slot);
+    for (int slot = 0; slot < SOUND_SLOTS; ++slot) ReleaseBuffers(slot);
     g_reloading = 0;
     g_soundOn = 1;
     return 1;
@@ -114,12 +114,12 @@ int InitSound() {
 void ShutdownSound() {
     // Guard: a second shutdown finds nothing to release.
     if (!g_device) return;
-    for (int slot = 0; slot < kSoundSlots; ++slot) ReleaseBuffers(slot);
+    for (int slot = 0; slot < SOUND_SLOTS; ++slot) ReleaseBuffers(slot);
     g_device.reset();
 }
 
 void ClearSoundTable() {
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
+    for (int slot = 0; slot < SOUND_SLOTS; ++slot) {
         ReleaseBuffers(slot);
         g_table.used[slot] = 0;
         g_table.name[slot].clear();
@@ -137,7 +137,7 @@ void ClearSoundTable() {
 std::optional<int> LoadSound(const std::string& name, int mix) {
     if (!g_device) return std::nullopt;
     long long count = std::llabs(static_cast<long long>(mix));
-    if (count > kMaxMixCount) return LoadFailure("ミックス数が多過ぎます");
+    if (count > MAX_MIX_COUNT) return LoadFailure("ミックス数が多過ぎます");
 
     int slot = g_reloadSlot;
     if (!g_reloading) {
@@ -150,7 +150,7 @@ std::optional<int> LoadSound(const std::string& name, int mix) {
     if (!wave) return LoadFailure("WAVEリソースが見つかりません");
     // Guard: a name too long to keep was refused only after the slot had been taken and its
     // buffers made, leaving a used slot without a name that nothing could free or reload.
-    if (!g_reloading && name.size() > static_cast<size_t>(kSoundNameLimit))
+    if (!g_reloading && name.size() > static_cast<size_t>(SOUND_NAME_LIMIT))
         return LoadFailure("ファイル名が長すぎます");
 
     const int mixCount = static_cast<int>(count);
@@ -189,7 +189,7 @@ void ReloadSounds() {
     if (g_device) return;
     if (!InitSound()) return;
     g_reloading = 1;
-    for (int slot = 0; slot < kSoundSlots; ++slot) {
+    for (int slot = 0; slot < SOUND_SLOTS; ++slot) {
         // Kept on purpose: a sound named "DirectMusic" is never reloaded.
         if (g_table.used[slot] != 1 || g_table.name[slot] == "DirectMusic") continue;
         g_reloadSlot = slot;

@@ -13,23 +13,23 @@ class AudioDevice;
 class Voice;
 }  // namespace audio
 
-inline constexpr int kSoundSlots = 10240;
-inline constexpr int kMaxMixCount = 10;
-inline constexpr int kSoundNameLimit = 259;  // bytes of a name that can be kept for the reload
-inline constexpr int kAllBuffers = -1;       // buffer selector of every buffer of a slot
+inline constexpr int SOUND_SLOTS = 10240;
+inline constexpr int MAX_MIX_COUNT = 10;
+inline constexpr int SOUND_NAME_LIMIT = 259;  // bytes of a name that can be kept for the reload
+inline constexpr int ALL_BUFFERS = -1;       // buffer selector of every buffer of a slot
 
 struct SoundTable {
-    std::array<int, kSoundSlots> used{};
-    std::array<std::string, kSoundSlots> name;
-    std::array<int, kSoundSlots> mixCount{};
-    std::array<int, kSoundSlots> nextBuffer{};
-    std::array<int, kSoundSlots> baseFrequency{};
-    std::array<int, kSoundSlots> looping{};
-    std::array<std::array<std::unique_ptr<audio::Voice>, kMaxMixCount>, kSoundSlots> buffer;
-    std::array<std::array<int, kMaxMixCount>, kSoundSlots> volume{};
-    std::array<std::array<int, kMaxMixCount>, kSoundSlots> frequency{};
-    std::array<std::array<int, kMaxMixCount>, kSoundSlots> pan{};
-    std::array<std::array<int, kMaxMixCount>, kSoundSlots> pausePosition{};
+    std::array<int, SOUND_SLOTS> used{};
+    std::array<std::string, SOUND_SLOTS> name;
+    std::array<int, SOUND_SLOTS> mixCount{};
+    std::array<int, SOUND_SLOTS> nextBuffer{};
+    std::array<int, SOUND_SLOTS> baseFrequency{};
+    std::array<int, SOUND_SLOTS> looping{};
+    std::array<std::array<std::unique_ptr<audio::Voice>, MAX_MIX_COUNT>, SOUND_SLOTS> buffer;
+    std::array<std::array<int, MAX_MIX_COUNT>, SOUND_SLOTS> volume{};
+    std::array<std::array<int, MAX_MIX_COUNT>, SOUND_SLOTS> frequency{};
+    std::array<std::array<int, MAX_MIX_COUNT>, SOUND_SLOTS> pan{};
+    std::array<std::array<int, MAX_MIX_COUNT>, SOUND_SLOTS> pausePosition{};
 
     SoundTable();
     ~SoundTable();
@@ -52,7 +52,7 @@ std::optional<int> LoadSound(const std::string& name, int mix);
 // its recorded volume, frequency and pan. Nothing plays afterwards.
 void ReloadSounds();
 void FreeSound(int slot);
-// Plays once from the start: the selected buffer, or for kAllBuffers the slot's next one in turn.
+// Plays once from the start: the selected buffer, or for ALL_BUFFERS the slot's next one in turn.
 void PlaySoundSlot(int slot, int buffer);
 // As PlaySoundSlot, looping.
 void LoopSoundSlot(int slot, int buffer);

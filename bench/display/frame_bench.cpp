@@ -20,9 +20,9 @@ namespace {
 using compat::display::Pixel;
 using compat::display::ToPixel;
 
-constexpr int kSprites = 200;
-constexpr int kSpriteW = 96, kSpriteH = 128;
-constexpr Pixel kKey = ToPixel(0, 135, 0);
+constexpr int SPRITES = 200;
+constexpr int SPRITE_W = 96, SPRITE_H = 128;
+constexpr Pixel KEY = ToPixel(0, 135, 0);
 
 struct Placement {
     int x, y;
@@ -37,14 +37,14 @@ std::vector<Placement> Placements() {
         seed = seed * 214013u + 2531011u;
         return static_cast<int>(seed >> 16 & 0x7FFF);
     };
-    for (int i = 0; i < kSprites; ++i) out.push_back({next() % 680 - 48, next() % 480 - 64, i % 2 == 1});
+    for (int i = 0; i < SPRITES; ++i) out.push_back({next() % 680 - 48, next() % 480 - 64, i % 2 == 1});
     return out;
 }
 
 // A sprite picture: a figure over the key colour, as fighters are drawn.
 Pixel SpritePixel(int x, int y) {
-    const int dx = x - kSpriteW / 2, dy = y - kSpriteH / 2;
-    if (dx * dx * 4 + dy * dy > 60 * 60) return kKey;
+    const int dx = x - SPRITE_W / 2, dy = y - SPRITE_H / 2;
+    if (dx * dx * 4 + dy * dy > 60 * 60) return KEY;
     return ToPixel(x * 2, y * 2, 128);
 }
 Pixel BackgroundPixel(int x, int y) {
@@ -64,7 +64,7 @@ void BM_GameDrawing(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / ("kyv_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     WriteSurfaceFile(folder / "back.bmp", 640, 480, BackgroundPixel);
-    WriteSurfaceFile(folder / "sprite.bmp", kSpriteW, kSpriteH, SpritePixel);
+    WriteSurfaceFile(folder / "sprite.bmp", SPRITE_W, SPRITE_H, SpritePixel);
     compat::system::SetProgramFolderForTest(folder.string());
     if (InitScreen(640, 480, 2) != 1) {
         state.SkipWithError("no screen");
@@ -96,7 +96,7 @@ SDL_Surface* MakeSdlSurface(int w, int h, Pixel (*pixel)(int, int), bool mirrore
         auto* row = reinterpret_cast<Pixel*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < w; ++x) row[x] = pixel(mirrored ? w - 1 - x : x, y);
     }
-    SDL_SetColorKey(s, SDL_TRUE, kKey);
+    SDL_SetColorKey(s, SDL_TRUE, KEY);
     return s;
 }
 
@@ -105,13 +105,13 @@ void BM_SdlBlits(benchmark::State& state) {
     SDL_Surface* back = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB565);
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 16, SDL_PIXELFORMAT_RGB565);
     SDL_Surface* background = MakeSdlSurface(640, 480, BackgroundPixel, false);
-    SDL_Surface* sprite = MakeSdlSurface(kSpriteW, kSpriteH, SpritePixel, false);
-    SDL_Surface* mirrored = MakeSdlSurface(kSpriteW, kSpriteH, SpritePixel, true);
+    SDL_Surface* sprite = MakeSdlSurface(SPRITE_W, SPRITE_H, SpritePixel, false);
+    SDL_Surface* mirrored = MakeSdlSurface(SPRITE_W, SPRITE_H, SpritePixel, true);
     const auto placements = Placements();
     for (auto _ : state) {
         SDL_BlitSurface(background, nullptr, back, nullptr);
         for (const Placement& p : placements) {
-            SDL_Rect to{p.x, p.y, kSpriteW, kSpriteH};
+            SDL_Rect to{p.x, p.y, SPRITE_W, SPRITE_H};
             SDL_BlitSurface(p.mirror ? mirrored : sprite, nullptr, back, &to);
         }
         SDL_Rect from{80, 60, 480, 360}, to{0, 0, 640, 480};
@@ -126,17 +126,17 @@ BENCHMARK(BM_SdlBlits)->Unit(benchmark::kMicrosecond);
 
 // The bytes of the same frame moved by memcpy, one copy per blit.
 void BM_Memcpy(benchmark::State& state) {
-    constexpr size_t kScreenBytes = 640 * 480 * sizeof(Pixel);
-    constexpr size_t kSpriteBytes = kSpriteW * kSpriteH * sizeof(Pixel);
-    std::vector<uint8_t> back(kScreenBytes), screen(kScreenBytes), background(kScreenBytes, 1),
-        sprite(kSpriteBytes, 2);
+    constexpr size_t SCREEN_BYTES = 640 * 480 * sizeof(Pixel);
+    constexpr size_t SPRITE_BYTES = SPRITE_W * SPRITE_H * sizeof(Pixel);
+    std::vector<uint8_t> back(SCREEN_BYTES), screen(SCREEN_BYTES), background(SCREEN_BYTES, 1),
+        sprite(SPRITE_BYTES, 2);
     for (auto _ : state) {
-        std::memcpy(back.data(), background.data(), kScreenBytes);
-        for (int i = 0; i < kSprites; ++i)
-            std::memcpy(back.data() + (static_cast<size_t>(i) * 4099) % (kScreenBytes - kSpriteBytes),
-                        sprite.data(), kSpriteBytes);
-        std::memcpy(back.data(), background.data(), kScreenBytes);
-        std::memcpy(screen.data(), back.data(), kScreenBytes);
+        std::memcpy(back.data(), background.data(), SCREEN_BYTES);
+        for (int i = 0; i < SPRITES; ++i)
+            std::memcpy(back.data() + (static_cast<size_t>(i) * 4099) % (SCREEN_BYTES - SPRITE_BYTES),
+                        sprite.data(), SPRITE_BYTES);
+        std::memcpy(back.data(), background.data(), SCREEN_BYTES);
+        std::memcpy(screen.data(), back.data(), SCREEN_BYTES);
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(screen.data());

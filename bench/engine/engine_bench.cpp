@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double kStepSeconds = 0.015;
+constexpr double STEP_SECONDS = 0.015;
 
 CActionFrame Frame(int kind) {
     CActionFrame r = GameDefaultFrame();
@@ -111,7 +111,7 @@ void BM_BattleStepSixFighters(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Seconds per step divided by the 0.015 s of a battle step.
     state.counters["step_fraction"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kStepSeconds,
+        benchmark::Counter(static_cast<double>(state.iterations()) * STEP_SECONDS,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BattleStepSixFighters);

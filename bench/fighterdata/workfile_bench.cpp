@@ -12,24 +12,24 @@
 
 namespace {
 
-constexpr int kActions = MAX_ACTIONS;
-constexpr int kFramesPerAction = 50;
-constexpr int kCommandsPerCharacter = MAX_COMMANDS;
-constexpr int kStepsPerCommand = 10;
+constexpr int ACTIONS = MAX_ACTIONS;
+constexpr int FRAMES_PER_ACTION = 50;
+constexpr int COMMANDS_PER_CHARACTER = MAX_COMMANDS;
+constexpr int STEPS_PER_COMMAND = 10;
 
 std::unique_ptr<CNadriDoc> LargeDocument() {
     auto doc = std::make_unique<CNadriDoc>();
     doc->OnNewDocument();
     for (int c = 1; c < MAX_CHARACTERS; ++c) doc->AddCharacter("キャラ" + std::to_string(c));
     doc->m_strFolder = "fighter\\bench";
-    for (int a = 0; a < kActions; ++a) {
+    for (int a = 0; a < ACTIONS; ++a) {
         doc->AddAction("アクション" + std::to_string(a));
-        for (int f = 0; f < kFramesPerAction; ++f) doc->AddFrame(a, -1, f % FRAME_KIND_COUNT);
+        for (int f = 0; f < FRAMES_PER_ACTION; ++f) doc->AddFrame(a, -1, f % FRAME_KIND_COUNT);
     }
     for (int c = 0; c < MAX_CHARACTERS; ++c) {
-        for (int k = 0; k < kCommandsPerCharacter; ++k) {
+        for (int k = 0; k < COMMANDS_PER_CHARACTER; ++k) {
             doc->AddCommand(c, -1, "コマンド" + std::to_string(k));
-            for (int s = 0; s < kStepsPerCommand; ++s) doc->AddStep(c, k, -1);
+            for (int s = 0; s < STEPS_PER_COMMAND; ++s) doc->AddStep(c, k, -1);
         }
     }
     return doc;
@@ -72,7 +72,7 @@ void BM_OpenWorkFile(benchmark::State& state) {
         if (fighterdata::OpenWorkFile(*doc, paths.work) != fighterdata::WorkFileStatus::Ok)
             state.SkipWithError("open failed");
     }
-    if (doc->m_nActionCount != kActions) state.SkipWithError("the file did not come back");
+    if (doc->m_nActionCount != ACTIONS) state.SkipWithError("the file did not come back");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * WorkFileSize()));
 }
 

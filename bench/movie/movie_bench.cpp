@@ -21,13 +21,13 @@ namespace {
 using compat::movie::DecoderOptions;
 using compat::movie::MovieDecoder;
 
-constexpr int kMovieFrames = 100;
-constexpr int kMovieRate = 25;
+constexpr int MOVIE_FRAMES = 100;
+constexpr int MOVIE_RATE = 25;
 
 // The benchmark's movie, encoded on first use and removed at exit.
 struct BenchMovie {
     std::string path = movie_fixture::TempPath("bench.mpg");
-    bool made = movie_fixture::WriteMovie(path, {640, 480, kMovieFrames, kMovieRate, false});
+    bool made = movie_fixture::WriteMovie(path, {640, 480, MOVIE_FRAMES, MOVIE_RATE, false});
     ~BenchMovie() { std::filesystem::remove(path); }
 };
 
@@ -59,7 +59,7 @@ void PlayToEnd(benchmark::State& state, compat::movie::FrameSink& sink) {
         frames += decoder.FramesDelivered();
     }
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
-    state.counters["movie_fps"] = kMovieRate;
+    state.counters["movie_fps"] = MOVIE_RATE;
 }
 
 void BM_Decode640x480(benchmark::State& state) {

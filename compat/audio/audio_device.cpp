@@ -9,8 +9,8 @@
 namespace audio {
 namespace {
 
-constexpr int kOutputRate = 44100;
-constexpr uint16_t kCallbackFrames = 1024;
+constexpr int OUTPUT_RATE = 44100;
+constexpr uint16_t CALLBACK_FRAMES = 1024;
 
 std::atomic<int> g_liveDevices{0};
 std::atomic<int> g_liveVoices{0};
@@ -37,17 +37,17 @@ AudioDevice::AudioDevice(std::shared_ptr<Mixer> mixer, uint32_t sdlDevice)
 std::unique_ptr<AudioDevice> AudioDevice::Open() {
     if (Settings().refuseDevice) return nullptr;
     if (Settings().output == Output::Headless) {
-        return std::unique_ptr<AudioDevice>(new AudioDevice(std::make_shared<Mixer>(kOutputRate), 0));
+        return std::unique_ptr<AudioDevice>(new AudioDevice(std::make_shared<Mixer>(OUTPUT_RATE), 0));
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     // The mixer must exist before the callback can run; its rate is fixed by SDL converting for us.
-    auto mixer = std::make_shared<Mixer>(kOutputRate);
+    auto mixer = std::make_shared<Mixer>(OUTPUT_RATE);
     std::unique_ptr<AudioDevice> device(new AudioDevice(mixer, 0));
     SDL_AudioSpec want{};
-    want.freq = kOutputRate;
+    want.freq = OUTPUT_RATE;
     want.format = AUDIO_S16SYS;
     want.channels = 2;
-    want.samples = kCallbackFrames;
+    want.samples = CALLBACK_FRAMES;
     want.callback = &AudioDevice::Callback;
     want.userdata = mixer.get();
     SDL_AudioSpec have{};
@@ -151,7 +151,7 @@ uint32_t Voice::Size() const {
 
 void Voice::SetVolume(int hundredthsDb) {
     std::lock_guard guard(mixer_->lock);
-    state_->volume = std::clamp(hundredthsDb, kSilentVolume, kFullVolume);
+    state_->volume = std::clamp(hundredthsDb, SILENT_VOLUME, FULL_VOLUME);
     UpdateGains();
 }
 
@@ -162,7 +162,7 @@ int Voice::Volume() const {
 
 void Voice::SetPan(int pan) {
     std::lock_guard guard(mixer_->lock);
-    state_->pan = std::clamp(pan, kPanLeft, kPanRight);
+    state_->pan = std::clamp(pan, PAN_LEFT, PAN_RIGHT);
     UpdateGains();
 }
 
@@ -173,7 +173,7 @@ int Voice::Pan() const {
 
 void Voice::SetFrequency(uint32_t hz) {
     std::lock_guard guard(mixer_->lock);
-    state_->frequency = std::clamp(hz, kMinFrequency, kMaxFrequency);
+    state_->frequency = std::clamp(hz, MIN_FREQUENCY, MAX_FREQUENCY);
 }
 
 uint32_t Voice::Frequency() const {

@@ -11,12 +11,12 @@
 
 namespace audio {
 
-inline constexpr int kSilentVolume = -10000;  // hundredths of a decibel
-inline constexpr int kFullVolume = 0;
-inline constexpr int kPanLeft = -10000;
-inline constexpr int kPanRight = 10000;
-inline constexpr uint32_t kMinFrequency = 100;
-inline constexpr uint32_t kMaxFrequency = 200000;
+inline constexpr int SILENT_VOLUME = -10000;  // hundredths of a decibel
+inline constexpr int FULL_VOLUME = 0;
+inline constexpr int PAN_LEFT = -10000;
+inline constexpr int PAN_RIGHT = 10000;
+inline constexpr uint32_t MIN_FREQUENCY = 100;
+inline constexpr uint32_t MAX_FREQUENCY = 200000;
 
 // One voice's state as the mixer sees it; guarded by Mixer::lock.
 struct VoiceState {
@@ -25,7 +25,7 @@ struct VoiceState {
     uint32_t frames = 0;
     uint64_t position = 0;  // frames in 32.32 fixed point
     uint32_t frequency = 0;
-    int volume = kFullVolume;
+    int volume = FULL_VOLUME;
     int pan = 0;
     float gainLeft = 1.0f;
     float gainRight = 1.0f;

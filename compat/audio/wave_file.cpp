@@ -48,7 +48,7 @@ bool IsPlayableFormat(const WaveFormat& f) {
     if (f.channels != 1 && f.channels != 2) return false;
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
     if (f.blockAlign != f.channels * f.bitsPerSample / 8) return false;
-    return f.sampleRate >= kMinSampleRate && f.sampleRate <= kMaxSampleRate;
+    return f.sampleRate >= MIN_SAMPLE_RATE && f.sampleRate <= MAX_SAMPLE_RATE;
 }
 
 // Guard: the sizes a file claims used to be trusted; one that reaches past the file, or a layout the

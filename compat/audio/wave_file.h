@@ -24,8 +24,8 @@ struct WaveData {
     std::vector<uint8_t> samples;  // whole frames only
 };
 
-inline constexpr uint32_t kMinSampleRate = 1000;
-inline constexpr uint32_t kMaxSampleRate = 192000;
+inline constexpr uint32_t MIN_SAMPLE_RATE = 1000;
+inline constexpr uint32_t MAX_SAMPLE_RATE = 192000;
 
 // True for a layout the mixer plays.
 bool IsPlayableFormat(const WaveFormat& format);

@@ -10,7 +10,7 @@ namespace compat::display {
 
 namespace {
 
-constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+constexpr uint32_t COMPRESSION_RGB = 0, COMPRESSION_RLE8 = 1, COMPRESSION_RLE4 = 2, COMPRESSION_BIT_FIELDS = 3;
 
 uint32_t U32(std::span<const uint8_t> b, size_t at) {
     return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
@@ -59,12 +59,12 @@ Pixel PaletteColour(const Layout& layout, uint32_t index) {
 // is checked against the file, so a bad one is refused instead of read past the
 // end of the file or of the picture.
 std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
-    constexpr size_t kFileHeader = 14;
-    if (file.size() < kFileHeader + 40) return std::nullopt;
+    constexpr size_t FILE_HEADER = 14;
+    if (file.size() < FILE_HEADER + 40) return std::nullopt;
     if (file[0] != 'B' || file[1] != 'M') return std::nullopt;
     const uint32_t headerSize = U32(file, 14);
     if (headerSize != 40 && headerSize != 108 && headerSize != 124) return std::nullopt;
-    if (file.size() < kFileHeader + headerSize) return std::nullopt;
+    if (file.size() < FILE_HEADER + headerSize) return std::nullopt;
 
     Layout layout;
     const int32_t width = static_cast<int32_t>(U32(file, 18));
@@ -73,38 +73,38 @@ std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
     layout.bitCount = U16(file, 28);
     layout.compression = U32(file, 30);
     const uint32_t colorsUsed = U32(file, 46);
-    if (planes != 1 || width <= 0 || width > kMaxSurfaceSide || height == 0) return std::nullopt;
-    if (height < -kMaxSurfaceSide || height > kMaxSurfaceSide) return std::nullopt;
+    if (planes != 1 || width <= 0 || width > MAX_SURFACE_SIDE || height == 0) return std::nullopt;
+    if (height < -MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) return std::nullopt;
     layout.width = width;
     layout.height = height < 0 ? -height : height;
     layout.topDown = height < 0;
 
     switch (layout.compression) {
-        case kRgb:
+        case COMPRESSION_RGB:
             if (layout.bitCount != 1 && layout.bitCount != 4 && layout.bitCount != 8 &&
                 layout.bitCount != 16 && layout.bitCount != 24 && layout.bitCount != 32)
                 return std::nullopt;
             break;
-        case kRle8:
+        case COMPRESSION_RLE8:
             if (layout.bitCount != 8 || layout.topDown) return std::nullopt;
             break;
-        case kRle4:
+        case COMPRESSION_RLE4:
             if (layout.bitCount != 4 || layout.topDown) return std::nullopt;
             break;
-        case kBitFields:
+        case COMPRESSION_BIT_FIELDS:
             if (layout.bitCount != 16 && layout.bitCount != 32) return std::nullopt;
             break;
         default:
             return std::nullopt;
     }
 
-    size_t tableAt = kFileHeader + headerSize;
+    size_t tableAt = FILE_HEADER + headerSize;
     if (layout.bitCount == 16 || layout.bitCount == 32) {
         std::array<uint32_t, 3> masks = layout.bitCount == 16
                                             ? std::array<uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
                                             : std::array<uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
-        if (layout.compression == kBitFields) {
-            size_t maskAt = kFileHeader + 40;
+        if (layout.compression == COMPRESSION_BIT_FIELDS) {
+            size_t maskAt = FILE_HEADER + 40;
             if (headerSize == 40) {
                 if (file.size() < tableAt + 12) return std::nullopt;
                 tableAt += 12;
@@ -131,7 +131,7 @@ std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
     }
 
     layout.dataOffset = U32(file, 10);
-    if (layout.dataOffset < kFileHeader + headerSize || layout.dataOffset > file.size()) return std::nullopt;
+    if (layout.dataOffset < FILE_HEADER + headerSize || layout.dataOffset > file.size()) return std::nullopt;
     return layout;
 }
 
@@ -183,7 +183,7 @@ bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, Image& imag
 
 // Run-length data: pixels that the runs skip stay black.
 bool DecodeRunLength(std::span<const uint8_t> file, const Layout& layout, Image& image) {
-    const bool four = layout.compression == kRle4;
+    const bool four = layout.compression == COMPRESSION_RLE4;
     size_t at = layout.dataOffset;
     int x = 0, row = 0;  // row counts from the bottom
     auto put = [&](uint32_t index) {
@@ -228,7 +228,7 @@ bool DecodeRunLength(std::span<const uint8_t> file, const Layout& layout, Image&
 std::optional<Image> DecodeBmp(std::span<const uint8_t> file) {
     auto layout = ReadLayout(file);
     if (!layout) return std::nullopt;
-    const bool runLength = layout->compression == kRle8 || layout->compression == kRle4;
+    const bool runLength = layout->compression == COMPRESSION_RLE8 || layout->compression == COMPRESSION_RLE4;
     if (!runLength && !RowsFitTheFile(file, *layout)) return std::nullopt;
     Image image;
     image.width = layout->width;

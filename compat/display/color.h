@@ -12,7 +12,7 @@ using Pixel = uint16_t;
 using ColorRef = uint32_t;
 
 // "No colour": every bit set.
-inline constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;
+inline constexpr ColorRef INVALID_COLOR = 0xFFFFFFFFu;
 
 constexpr ColorRef MakeColorRef(int red, int green, int blue) {
     return static_cast<ColorRef>(red & 0xFF) | static_cast<ColorRef>(green & 0xFF) << 8 |

@@ -66,7 +66,7 @@ bool Screen::TakeOverDisplay() {
 bool Screen::SetMode(int width, int height, int depthBits) {
     modeRequests_.push_back(depthBits);
     if (GetDisplayFaults().refuseMode || depthBits != 16) return false;
-    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return false;
+    if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) return false;
     width_ = width;
     height_ = height;
     if (window_ && !renderer_) {
@@ -102,10 +102,10 @@ std::optional<PixelFormat> Screen::ReadPixelFormat(const Surface& surface) const
 
 bool Screen::WaitForVerticalBlank() {
     if (!IsHeadless() || compat::system::ClockIsDriven()) return true;
-    constexpr long long kFrameUs = 1000000 / 60;
+    constexpr long long FRAME_US = 1000000 / 60;
     const long long now = NowUs();
-    const long long next = lastBlankUs_ + kFrameUs;
-    if (now < next && next - now <= kFrameUs) SDL_Delay(static_cast<Uint32>((next - now) / 1000));
+    const long long next = lastBlankUs_ + FRAME_US;
+    if (now < next && next - now <= FRAME_US) SDL_Delay(static_cast<Uint32>((next - now) / 1000));
     lastBlankUs_ = NowUs();
     return true;
 }

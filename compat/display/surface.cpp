@@ -436,7 +436,7 @@ void Surface::DrawRectangle(int left, int top, int right, int bottom, Pixel fill
 
 std::unique_ptr<Surface> CreateSurface(int width, int height) {
     if (SurfaceRefusedNow()) return nullptr;
-    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) return nullptr;
+    if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) return nullptr;
     return std::make_unique<Surface>(width, height);
 }
 

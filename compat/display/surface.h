@@ -152,7 +152,7 @@ class Surface {
 std::unique_ptr<Surface> CreateSurface(int width, int height);
 
 // The largest side a surface may have.
-inline constexpr int kMaxSurfaceSide = 16384;
+inline constexpr int MAX_SURFACE_SIDE = 16384;
 
 // Test hooks for the display's failure paths.
 struct DisplayFaults {

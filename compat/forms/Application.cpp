@@ -13,8 +13,8 @@ using detail::ToQt;
 namespace {
 
 Application* g_current = nullptr;
-constexpr const char* kRecentSection = "Recent File List";
-constexpr const char* kSettingsSection = "Settings";
+constexpr const char* RECENT_SECTION = "Recent File List";
+constexpr const char* SETTINGS_SECTION = "Settings";
 
 QString KeyOf(const std::string& section, const std::string& entry) {
     return ToQt(section + "/" + entry);
@@ -95,20 +95,20 @@ void Application::LoadStdProfileSettings(int recentFiles) {
     recentCount_ = recentFiles;
     recent_.clear();
     for (int i = 1; i <= recentFiles; ++i) {
-        const std::string path = GetProfileString(kRecentSection, "File" + std::to_string(i));
+        const std::string path = GetProfileString(RECENT_SECTION, "File" + std::to_string(i));
         if (!path.empty()) recent_.push_back(path);
     }
-    previewPages_ = GetProfileInt(kSettingsSection, "PreviewPages", 0);
+    previewPages_ = GetProfileInt(SETTINGS_SECTION, "PreviewPages", 0);
     stdProfileLoaded_ = true;
 }
 
 void Application::SaveStdProfileSettings() {
     for (int i = 1; i <= recentCount_; ++i) {
         const size_t at = static_cast<size_t>(i - 1);
-        WriteProfileString(kRecentSection, "File" + std::to_string(i),
+        WriteProfileString(RECENT_SECTION, "File" + std::to_string(i),
                            at < recent_.size() ? recent_[at] : "");
     }
-    WriteProfileInt(kSettingsSection, "PreviewPages", previewPages_);
+    WriteProfileInt(SETTINGS_SECTION, "PreviewPages", previewPages_);
 }
 
 void Application::AddToRecentFileList(const std::string& path) {

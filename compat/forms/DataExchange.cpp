@@ -72,7 +72,7 @@ void DDX_Text(DataExchange& dx, int id, int& value) {
     detail::ControlBase* control = BaseOfId(dx, id);
     if (dx.SaveAndValidate()) {
         int parsed = 0;
-        if (!ParseInteger(control->Text(), parsed)) dx.Fail(kNotAnIntegerMessage);
+        if (!ParseInteger(control->Text(), parsed)) dx.Fail(NOT_AN_INTEGER_MESSAGE);
         value = parsed;
     } else {
         const std::string text = std::to_string(value);
@@ -121,7 +121,7 @@ void DDV_MaxChars(DataExchange& dx, const std::string& value, int characters) {
         // Guard: a text the program put into the edit (a long data folder read
         // from a work file) would otherwise fail every later exchange.
         if (edit && edit->HoldsProgramText()) return;
-        std::string message = kTooManyCharactersMessage;
+        std::string message = TOO_MANY_CHARACTERS_MESSAGE;
         message.replace(message.find("%1"), 2, std::to_string(characters));
         dx.Fail(message);
     }

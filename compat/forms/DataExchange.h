@@ -10,8 +10,8 @@ namespace compat::forms {
 class ControlHost;
 class Window;
 
-inline constexpr const char* kNotAnIntegerMessage = "整数を入力してください。";
-inline constexpr const char* kTooManyCharactersMessage = "%1 文字以内で入力してください。";
+inline constexpr const char* NOT_AN_INTEGER_MESSAGE = "整数を入力してください。";
+inline constexpr const char* TOO_MANY_CHARACTERS_MESSAGE = "%1 文字以内で入力してください。";
 
 class DataExchange {
   public:

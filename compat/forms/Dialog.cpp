@@ -34,8 +34,8 @@ class Dialog::Loop : public QEventLoop {};
 
 Dialog::Dialog(FormTemplate dialogTemplate) : ControlHost(dialogTemplate, new DialogWidget(dialogTemplate)) {
     static_cast<DialogWidget*>(Widget())->owner = this;
-    OnNotify(kIdOk, Notify::Clicked, [this] { OnOK(); });
-    OnNotify(kIdCancel, Notify::Clicked, [this] { OnCancel(); });
+    OnNotify(ID_OK, Notify::Clicked, [this] { OnOK(); });
+    OnNotify(ID_CANCEL, Notify::Clicked, [this] { OnCancel(); });
 }
 
 Dialog::~Dialog() {

@@ -6,8 +6,8 @@
 
 namespace compat::forms {
 
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
+inline constexpr int ID_OK = 1;
+inline constexpr int ID_CANCEL = 2;
 
 class Dialog : public ControlHost {
   public:

@@ -37,13 +37,13 @@ struct Rgb {
 // Dialog units of the form font (a 9-point gothic face at 96 dpi: 6 x 12
 // pixels per base unit) to pixels; templates written in dialog units keep
 // their proportions.
-constexpr int kDialogBaseX = 6;
-constexpr int kDialogBaseY = 12;
+constexpr int DIALOG_BASE_X = 6;
+constexpr int DIALOG_BASE_Y = 12;
 constexpr int DialogUnitsToPixelsX(int units) {
-    return units * kDialogBaseX / 4;
+    return units * DIALOG_BASE_X / 4;
 }
 constexpr int DialogUnitsToPixelsY(int units) {
-    return units * kDialogBaseY / 8;
+    return units * DIALOG_BASE_Y / 8;
 }
 constexpr Rect DialogUnitsToPixels(Rect units) {
     return {DialogUnitsToPixelsX(units.x), DialogUnitsToPixelsY(units.y), DialogUnitsToPixelsX(units.width),

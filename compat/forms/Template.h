@@ -42,7 +42,7 @@ struct FormTemplate {
 };
 
 // The form font: a Japanese gothic face in place of the original form font.
-inline constexpr const char* kFormFontFamily = "Noto Sans CJK JP";
-inline constexpr int kFormFontPoints = 9;
+inline constexpr const char* FORM_FONT_FAMILY = "Noto Sans CJK JP";
+inline constexpr int FORM_FONT_POINTS = 9;
 
 }  // namespace compat::forms

@@ -22,8 +22,8 @@ std::string FromQt(const QString& text) {
 }
 
 QFont FormFont() {
-    QFont font(QString::fromLatin1(kFormFontFamily));
-    font.setPointSize(kFormFontPoints);
+    QFont font(QString::fromLatin1(FORM_FONT_FAMILY));
+    font.setPointSize(FORM_FONT_POINTS);
     return font;
 }
 
@@ -317,8 +317,8 @@ void ComboWidget::Place(const Rect& place) {
         setGeometry(place.x, place.y, place.width, place.height);
     } else {
         // The height given includes the dropped list.
-        const int shown = std::min(place.height, kEditHeight);
-        dropHeight_ = std::max(place.height - shown, 2 * kEditHeight);
+        const int shown = std::min(place.height, EDIT_HEIGHT);
+        dropHeight_ = std::max(place.height - shown, 2 * EDIT_HEIGHT);
         setGeometry(place.x, place.y, place.width, shown);
     }
     Layout();
@@ -331,7 +331,7 @@ void ComboWidget::resizeEvent(QResizeEvent*) {
 
 void ComboWidget::Layout() {
     if (IsSimple()) {
-        const int editHeight = std::min(height(), kEditHeight);
+        const int editHeight = std::min(height(), EDIT_HEIGHT);
         edit_->setGeometry(0, 0, width(), editHeight);
         list_->setGeometry(0, editHeight, width(), std::max(0, height() - editHeight));
     } else {
@@ -455,7 +455,7 @@ TabStripWidget::TabStripWidget(QWidget* parent, ControlHost* host, const Templat
 }
 
 QRect TabStripWidget::TabRect(int index) const {
-    return QRect(index * (kTabWidth + kTabGap), 0, kTabWidth, height());
+    return QRect(index * (TAB_WIDTH + TAB_GAP), 0, TAB_WIDTH, height());
 }
 
 int TabStripWidget::Insert(int index, const QString& text) {

@@ -186,7 +186,7 @@ class ComboWidget : public QWidget, public ControlBase {
     bool IsDropped() const { return dropped_; }
     void DropDown(bool show);
 
-    static constexpr int kEditHeight = 20;
+    static constexpr int EDIT_HEIGHT = 20;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -220,8 +220,8 @@ class TabStripWidget : public QWidget, public ControlBase {
     int SetCurSel(int index);
     QRect TabRect(int index) const;
 
-    static constexpr int kTabWidth = 96;
-    static constexpr int kTabGap = 3;
+    static constexpr int TAB_WIDTH = 96;
+    static constexpr int TAB_GAP = 3;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -7,7 +7,7 @@
 
 namespace compat::input {
 namespace {
-std::array<std::atomic<bool>, static_cast<size_t>(InputFault::kCount)> g_faults{};
+std::array<std::atomic<bool>, static_cast<size_t>(InputFault::COUNT)> g_faults{};
 }
 
 void SetFault(InputFault fault, bool on) {
@@ -24,7 +24,7 @@ void ClearFaults() {
 
 bool InputSystem::Start() {
     if (started_) return true;
-    if (HasFault(InputFault::kStart)) return false;
+    if (HasFault(InputFault::START)) return false;
     started_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) == 0;
     return started_;
 }

@@ -6,15 +6,15 @@ namespace compat::input {
 
 // Steps that a test can make fail.
 enum class InputFault {
-    kStart,               // the input service cannot be started
-    kKeyboardOpen,        // no keyboard device
-    kKeyboardKeyNumbers,  // the keyboard refuses the game's key numbering
-    kKeyboardFocus,       // the keyboard cannot follow the window's focus
-    kJoystickOpen,        // a joystick device cannot be made
-    kJoystickFormat,      // a joystick refuses the position-and-buttons format
-    kJoystickFocus,       // a joystick cannot follow the window's focus
-    kPositionRead,        // every joystick position reading fails
-    kCount,
+    START,               // the input service cannot be started
+    KEYBOARD_OPEN,        // no keyboard device
+    KEYBOARD_KEY_NUMBERS,  // the keyboard refuses the game's key numbering
+    KEYBOARD_FOCUS,       // the keyboard cannot follow the window's focus
+    JOYSTICK_OPEN,        // a joystick device cannot be made
+    JOYSTICK_FORMAT,      // a joystick refuses the position-and-buttons format
+    JOYSTICK_FOCUS,       // a joystick cannot follow the window's focus
+    POSITION_READ,        // every joystick position reading fails
+    COUNT,
 };
 
 void SetFault(InputFault fault, bool on);

@@ -47,17 +47,17 @@ int AttachedJoystickCount() {
 
 bool JoystickDevice::Open(int index) {
     Close();
-    if (HasFault(InputFault::kJoystickOpen) || !SDL_WasInit(SDL_INIT_JOYSTICK)) return false;
+    if (HasFault(InputFault::JOYSTICK_OPEN) || !SDL_WasInit(SDL_INIT_JOYSTICK)) return false;
     joystick_ = SDL_JoystickOpen(index);
     return joystick_ != nullptr;
 }
 
 bool JoystickDevice::UsePositionFormat() {
-    return joystick_ && !HasFault(InputFault::kJoystickFormat);
+    return joystick_ && !HasFault(InputFault::JOYSTICK_FORMAT);
 }
 
 bool JoystickDevice::FollowWindowFocus() {
-    return joystick_ && !HasFault(InputFault::kJoystickFocus);
+    return joystick_ && !HasFault(InputFault::JOYSTICK_FOCUS);
 }
 
 void JoystickDevice::Close() {
@@ -67,7 +67,7 @@ void JoystickDevice::Close() {
 }
 
 bool ReadJoystickPosition(int number, JoystickPosition& position) {
-    if (HasFault(InputFault::kPositionRead)) return false;
+    if (HasFault(InputFault::POSITION_READ)) return false;
     Readers& readers = TheReaders();
     if (!readers.started) {
         if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;

@@ -33,7 +33,7 @@ int WatchEvents(void*, SDL_Event* e) {
 
 bool Keyboard::Open() {
     if (open_) return true;
-    if (HasFault(InputFault::kKeyboardOpen)) return false;
+    if (HasFault(InputFault::KEYBOARD_OPEN)) return false;
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     SDL_AddEventWatch(WatchEvents, nullptr);
     watching_ = true;
@@ -46,11 +46,11 @@ bool Keyboard::Open() {
 }
 
 bool Keyboard::UseGameKeyNumbers() {
-    return open_ && !HasFault(InputFault::kKeyboardKeyNumbers);
+    return open_ && !HasFault(InputFault::KEYBOARD_KEY_NUMBERS);
 }
 
 bool Keyboard::FollowWindowFocus() {
-    return open_ && !HasFault(InputFault::kKeyboardFocus);
+    return open_ && !HasFault(InputFault::KEYBOARD_FOCUS);
 }
 
 void Keyboard::Acquire() {
@@ -90,13 +90,13 @@ void Keyboard::Close() {
 }
 
 Keyboard::ReadResult Keyboard::Read(KeyArray& keys) {
-    if (!open_) return ReadResult::kNotOpen;
+    if (!open_) return ReadResult::NOT_OPEN;
     // Moves the desktop's pending key events through the watch above.
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_PumpEvents();
     std::lock_guard<std::mutex> lock(g_keysMutex);
-    if (g_lost) return ReadResult::kLost;
+    if (g_lost) return ReadResult::LOST;
     keys = g_keys;
-    return ReadResult::kRead;
+    return ReadResult::READ;
 }
 
 }  // namespace compat::input

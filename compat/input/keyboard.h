@@ -13,7 +13,7 @@ using KeyArray = std::array<uint8_t, 256>;
 
 class Keyboard {
   public:
-    enum class ReadResult { kRead, kLost, kNotOpen };
+    enum class ReadResult { READ, LOST, NOT_OPEN };
 
     Keyboard() = default;
     ~Keyboard() { Close(); }
@@ -30,7 +30,7 @@ class Keyboard {
     void Close();
     bool IsOpen() const { return open_; }
 
-    // Fills `keys`; kLost after a focus loss until Acquire, and then `keys` is
+    // Fills `keys`; LOST after a focus loss until Acquire, and then `keys` is
     // left as it was.
     ReadResult Read(KeyArray& keys);
 

@@ -18,11 +18,11 @@ namespace compat::movie {
 namespace {
 
 // Pictures larger than this are refused rather than allocated.
-constexpr int kMaxPictureSide = 8192;
+constexpr int MAX_PICTURE_SIDE = 8192;
 // Sound is queued this far ahead of the clock so the output never runs dry.
-constexpr double kSoundLead = 0.3;
+constexpr double SOUND_LEAD = 0.3;
 // A damaged or oddly interleaved file cannot make the read-ahead grow without bound.
-constexpr size_t kMaxQueuedPackets = 2048;
+constexpr size_t MAX_QUEUED_PACKETS = 2048;
 
 AVPixelFormat FfmpegFormat(PixelFormat format) {
     switch (format) {
@@ -146,7 +146,7 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
     if (state->video == nullptr) return OpenResult::VideoNotDecodable;
     int width = state->video->width;
     int height = state->video->height;
-    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+    if (width <= 0 || height <= 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE)
         return OpenResult::VideoNotDecodable;
 
     if (state->format->start_time != AV_NOPTS_VALUE)
@@ -335,7 +335,7 @@ bool MovieDecoder::ReadFor(int streamIndex) {
             av_packet_free(&packet);
             continue;
         }
-        if (queue->packets.size() >= kMaxQueuedPackets) {
+        if (queue->packets.size() >= MAX_QUEUED_PACKETS) {
             av_packet_free(&queue->packets.front());
             queue->packets.pop_front();
         }
@@ -400,7 +400,7 @@ void MovieDecoder::StreamLoop() {
         }
         if (!havePicture && !haveSound) break;
         bool ok;
-        if (haveSound && (!havePicture || soundTime - kSoundLead <= pictureTime)) {
+        if (haveSound && (!havePicture || soundTime - SOUND_LEAD <= pictureTime)) {
             ok = DeliverSound(soundTime);
             haveSound = false;
         } else {
@@ -456,7 +456,7 @@ bool MovieDecoder::DeliverSound(double time) {
     }
     av_frame_unref(sound);
     // Sound before the first picture waits in the paused output.
-    bool ready = IsPrerolled() ? WaitForMediaTime(time - kSoundLead) : !StopRequested();
+    bool ready = IsPrerolled() ? WaitForMediaTime(time - SOUND_LEAD) : !StopRequested();
     if (!ready) return false;
     if (frames > 0) audio_.Queue(s.soundBuffer.data(), static_cast<size_t>(frames));
     return true;

@@ -36,11 +36,11 @@ PlaybackClock::Clock::time_point PlaybackClock::WhenReaches(double seconds) cons
     // Guard: a time from a damaged file (or no number at all) overflowed the conversion to
     // the clock's ticks, and the streaming thread woke at once and spun; such a wait now
     // ends after a day at most, when the caller looks again.
-    constexpr double kMaxAheadSeconds = 86400.0;
+    constexpr double MAX_AHEAD_SECONDS = 86400.0;
     std::lock_guard lock(mutex_);
     double ahead = seconds - base_;
-    if (!(ahead <= kMaxAheadSeconds)) ahead = kMaxAheadSeconds;
-    if (ahead < -kMaxAheadSeconds) ahead = -kMaxAheadSeconds;
+    if (!(ahead <= MAX_AHEAD_SECONDS)) ahead = MAX_AHEAD_SECONDS;
+    if (ahead < -MAX_AHEAD_SECONDS) ahead = -MAX_AHEAD_SECONDS;
     return startedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(ahead));
 }
 

@@ -13,7 +13,7 @@ struct KeyPair {
 };
 
 // The whole main block, the keypad and the navigation keys.
-constexpr KeyPair kKeys[] = {
+constexpr KeyPair KEYS[] = {
     {SDL_SCANCODE_ESCAPE, 0x01},      {SDL_SCANCODE_1, 0x02},           {SDL_SCANCODE_2, 0x03},
     {SDL_SCANCODE_3, 0x04},           {SDL_SCANCODE_4, 0x05},           {SDL_SCANCODE_5, 0x06},
     {SDL_SCANCODE_6, 0x07},           {SDL_SCANCODE_7, 0x08},           {SDL_SCANCODE_8, 0x09},
@@ -53,7 +53,7 @@ constexpr KeyPair kKeys[] = {
 
 std::array<uint8_t, SDL_NUM_SCANCODES> BuildTable() {
     std::array<uint8_t, SDL_NUM_SCANCODES> table{};
-    for (const KeyPair& k : kKeys) table[k.scancode] = k.number;
+    for (const KeyPair& k : KEYS) table[k.scancode] = k.number;
     return table;
 }
 

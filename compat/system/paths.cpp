@@ -40,8 +40,8 @@ bool IsValidUtf8(std::string_view s) {
             if ((t & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (t & 0x3F);
         }
-        static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        static const uint32_t MIN[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < MIN[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
         i += extra + 1;
     }
     return true;
@@ -180,7 +180,7 @@ void KeepFirst(std::unordered_map<std::u32string, Listed>& map, std::u32string k
 
 std::mutex g_indexMutex;
 std::map<fs::path, FolderIndex> g_indexes;
-constexpr size_t kMaxIndexes = 256;
+constexpr size_t MAX_INDEXES = 256;
 
 FolderIndex BuildIndex(const fs::path& dir, fs::file_time_type stamp) {
     FolderIndex index;
@@ -203,7 +203,7 @@ std::optional<Listed> Lookup(const fs::path& dir, const std::u32string& folded, 
     auto it = g_indexes.find(key);
     bool fresh = false;
     if (it == g_indexes.end() || it->second.stamp != stamp) {
-        if (g_indexes.size() >= kMaxIndexes) g_indexes.clear();
+        if (g_indexes.size() >= MAX_INDEXES) g_indexes.clear();
         it = g_indexes.insert_or_assign(key, BuildIndex(dir, stamp)).first;
         fresh = true;
     }

@@ -39,7 +39,7 @@ Window::Window(const std::string& title, int width, int height, bool fullScreen)
         if (width_ <= 0) width_ = 640;
         if (height_ <= 0) height_ = 480;
         // Nobody can give a headless window the focus: it has it from the start.
-        queued_.push_back({WindowEventKind::kActivated});
+        queued_.push_back({WindowEventKind::ACTIVATED});
     }
     g_current = this;
 }
@@ -57,29 +57,29 @@ bool Window::OnOwnerThread() const {
 bool Window::Translate(const SDL_Event& e, WindowEvent& event) {
     switch (e.type) {
         case SDL_QUIT:
-            event = {WindowEventKind::kCloseRequested};
+            event = {WindowEventKind::CLOSE_REQUESTED};
             return true;
         case SDL_WINDOWEVENT:
             if (sdlWindow_ && e.window.windowID != SDL_GetWindowID(sdlWindow_)) return false;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    event = {WindowEventKind::kActivated};
+                    event = {WindowEventKind::ACTIVATED};
                     return true;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    event = {WindowEventKind::kDeactivated};
+                    event = {WindowEventKind::DEACTIVATED};
                     return true;
                 case SDL_WINDOWEVENT_CLOSE:
-                    event = {WindowEventKind::kCloseRequested};
+                    event = {WindowEventKind::CLOSE_REQUESTED};
                     return true;
                 case SDL_WINDOWEVENT_MOVED:
-                    event = {WindowEventKind::kMoved, e.window.data1, e.window.data2};
+                    event = {WindowEventKind::MOVED, e.window.data1, e.window.data2};
                     return true;
                 default:
                     return false;
             }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            event = {e.type == SDL_KEYDOWN ? WindowEventKind::kKeyDown : WindowEventKind::kKeyUp};
+            event = {e.type == SDL_KEYDOWN ? WindowEventKind::KEY_DOWN : WindowEventKind::KEY_UP};
             event.key = KeyNumberOfScancode(e.key.keysym.scancode);
             event.system = (e.key.keysym.mod & KMOD_ALT) != 0 || e.key.keysym.scancode == SDL_SCANCODE_F10;
             return true;
@@ -108,11 +108,11 @@ void Window::WaitForEvent() {
 }
 
 void Window::PostClose() {
-    queued_.push_back({WindowEventKind::kCloseRequested});
+    queued_.push_back({WindowEventKind::CLOSE_REQUESTED});
 }
 
 void Window::PostQuit() {
-    queued_.push_back({WindowEventKind::kQuit});
+    queued_.push_back({WindowEventKind::QUIT});
 }
 
 void Window::Destroy() {
@@ -122,7 +122,7 @@ void Window::Destroy() {
         SDL_DestroyWindow(sdlWindow_);
         sdlWindow_ = nullptr;
     }
-    queued_.push_back({WindowEventKind::kDestroyed});
+    queued_.push_back({WindowEventKind::DESTROYED});
 }
 
 void Window::SetCursorVisible(bool visible) {

@@ -14,18 +14,18 @@ union SDL_Event;
 namespace compat::system {
 
 enum class WindowEventKind {
-    kActivated,    // the game window gained the focus
-    kDeactivated,  // it lost the focus
-    kCloseRequested,
-    kDestroyed,
-    kMoved,    // x, y: the window's new position
-    kKeyDown,  // key: key number (compat/input numbering), system: Alt held or F10
-    kKeyUp,
-    kQuit,  // the quit request of PostQuit
+    ACTIVATED,    // the game window gained the focus
+    DEACTIVATED,  // it lost the focus
+    CLOSE_REQUESTED,
+    DESTROYED,
+    MOVED,    // x, y: the window's new position
+    KEY_DOWN,  // key: key number (compat/input numbering), system: Alt held or F10
+    KEY_UP,
+    QUIT,  // the quit request of PostQuit
 };
 
 struct WindowEvent {
-    WindowEventKind kind = WindowEventKind::kQuit;
+    WindowEventKind kind = WindowEventKind::QUIT;
     int x = 0;
     int y = 0;
     int key = 0;
@@ -59,7 +59,7 @@ class Window {
     void PostClose();
     // Queues the quit event that ends the frame loop.
     void PostQuit();
-    // Closes the SDL window; a kDestroyed event follows.
+    // Closes the SDL window; a DESTROYED event follows.
     void Destroy();
     bool IsDestroyed() const { return destroyed_; }
 

@@ -14,9 +14,9 @@ using bmp_test::BmpLayout;
 using bmp_test::Build;
 
 // Four colours as stored in a palette (0x00RRGGBB) and as pixels.
-constexpr uint32_t kRed = 0xFF0000, kGreen = 0x008700, kBlue = 0x0000FF, kWhite = 0xFFFFFF;
-constexpr Pixel kRedPx = ToPixel(255, 0, 0), kGreenPx = ToPixel(0, 135, 0), kBluePx = ToPixel(0, 0, 255),
-                kWhitePx = 0xFFFF;
+constexpr uint32_t RED = 0xFF0000, GREEN = 0x008700, BLUE = 0x0000FF, WHITE = 0xFFFFFF;
+constexpr Pixel RED_PX = ToPixel(255, 0, 0), GREEN_PX = ToPixel(0, 135, 0), BLUE_PX = ToPixel(0, 0, 255),
+                WHITE_PX = 0xFFFF;
 
 std::string Pixels(const Image& image) {
     std::string text;
@@ -47,7 +47,7 @@ BmpLayout Paletted(uint16_t bits, std::vector<uint8_t> data) {
     s.width = 3;
     s.height = 2;
     s.bitCount = bits;
-    s.palette = {kRed, kGreen, kBlue, kWhite};
+    s.palette = {RED, GREEN, BLUE, WHITE};
     s.colorsUsed = 4;
     s.data = std::move(data);
     return s;
@@ -86,7 +86,7 @@ std::vector<FormatCase> Formats() {
         s.compression = compression;
         s.headerSize = header;
         s.masks = std::move(masks);
-        const uint32_t rows[2][3] = {{kWhite, kRed, kGreen}, {kRed, kGreen, kBlue}};
+        const uint32_t rows[2][3] = {{WHITE, RED, GREEN}, {RED, GREEN, BLUE}};
         for (auto& row : rows) {
             size_t start = s.data.size();
             for (uint32_t c : row) encode(s.data, c);
@@ -123,7 +123,7 @@ std::vector<FormatCase> Formats() {
 TEST(BmpDecoder, ReadsEveryFormatToTheSamePixels) {
     // 555 keeps 5 bits of green: the key colour's green 135 becomes 132 there,
     // which the display's rule still turns into the key.
-    const std::string expected = Expect({{kRedPx, kGreenPx, kBluePx}, {kWhitePx, kRedPx, kGreenPx}});
+    const std::string expected = Expect({{RED_PX, GREEN_PX, BLUE_PX}, {WHITE_PX, RED_PX, GREEN_PX}});
     for (const FormatCase& c : Formats()) {
         const auto image = DecodeBmp(Build(c.layout));
         ASSERT_TRUE(image.has_value()) << c.name;
@@ -138,18 +138,18 @@ TEST(BmpDecoder, OneBitAndRunLengthSkips) {
     one.width = 10;
     one.height = 1;
     one.bitCount = 1;
-    one.palette = {0x000000, kWhite};
+    one.palette = {0x000000, WHITE};
     one.data = {0b10100000, 0b01000000, 0, 0};
     auto image = DecodeBmp(Build(one));
     ASSERT_TRUE(image);
-    EXPECT_EQ(Pixels(*image), Expect({{kWhitePx, 0, kWhitePx, 0, 0, 0, 0, 0, 0, kWhitePx}}));
+    EXPECT_EQ(Pixels(*image), Expect({{WHITE_PX, 0, WHITE_PX, 0, 0, 0, 0, 0, 0, WHITE_PX}}));
 
     // A delta jumps over pixels, which stay black.
     BmpLayout rle = Paletted(8, {0x01, 3, 0x00, 0x02, 0x01, 0x01, 0x01, 1, 0x00, 0x01});
     rle.compression = 1;
     image = DecodeBmp(Build(rle));
     ASSERT_TRUE(image);
-    EXPECT_EQ(Pixels(*image), Expect({{0, 0, kGreenPx}, {kWhitePx, 0, 0}}));
+    EXPECT_EQ(Pixels(*image), Expect({{0, 0, GREEN_PX}, {WHITE_PX, 0, 0}}));
 }
 
 TEST(BmpDecoder, RefusesWhatDoesNotFitTheFile) {
@@ -284,8 +284,8 @@ TEST(BmpDecoder, SurvivesDamagedFiles) {
             ++decoded;
             ASSERT_GT(image->width, 0) << c.name << " round " << round;
             ASSERT_GT(image->height, 0) << c.name << " round " << round;
-            ASSERT_LE(image->width, kMaxSurfaceSide);
-            ASSERT_LE(image->height, kMaxSurfaceSide);
+            ASSERT_LE(image->width, MAX_SURFACE_SIDE);
+            ASSERT_LE(image->height, MAX_SURFACE_SIDE);
             ASSERT_EQ(image->pixels.size(), static_cast<size_t>(image->width) * image->height);
         }
     }

@@ -10,7 +10,7 @@ namespace {
 
 using namespace compat::display;
 
-constexpr Pixel kKey = ToPixel(0, 135, 0);
+constexpr Pixel KEY = ToPixel(0, 135, 0);
 
 // A w x h surface whose pixel (x, y) holds 1 + x + 100 y (never the key).
 std::unique_ptr<Surface> Numbered(int w, int h) {
@@ -33,18 +33,18 @@ TEST(ColorRule, ChannelsKeepTheirHighBits) {
     EXPECT_EQ(ToPixel(255, 0, 0), 0xF800);
     EXPECT_EQ(ToPixel(0, 255, 0), 0x07E0);
     EXPECT_EQ(ToPixel(0, 0, 255), 0x001F);
-    EXPECT_EQ(kKey, 33 << 5);
-    EXPECT_EQ(ToPixel(MakeColorRef(0, 135, 0)), kKey);
+    EXPECT_EQ(KEY, 33 << 5);
+    EXPECT_EQ(ToPixel(MakeColorRef(0, 135, 0)), KEY);
 }
 
 TEST(ColorRule, NearGreensBecomeTheKeyAndOthersDoNot) {
     for (int r = 0; r < 8; ++r)
         for (int g = 132; g < 136; ++g)
-            for (int b = 0; b < 8; ++b) EXPECT_EQ(ToPixel(r, g, b), kKey) << r << "," << g << "," << b;
-    EXPECT_NE(ToPixel(8, 135, 0), kKey);
-    EXPECT_NE(ToPixel(0, 131, 0), kKey);
-    EXPECT_NE(ToPixel(0, 136, 0), kKey);
-    EXPECT_NE(ToPixel(0, 135, 8), kKey);
+            for (int b = 0; b < 8; ++b) EXPECT_EQ(ToPixel(r, g, b), KEY) << r << "," << g << "," << b;
+    EXPECT_NE(ToPixel(8, 135, 0), KEY);
+    EXPECT_NE(ToPixel(0, 131, 0), KEY);
+    EXPECT_NE(ToPixel(0, 136, 0), KEY);
+    EXPECT_NE(ToPixel(0, 135, 8), KEY);
 }
 
 TEST(ColorRule, EveryPixelSurvivesTheWayToBytesAndBack) {
@@ -53,12 +53,12 @@ TEST(ColorRule, EveryPixelSurvivesTheWayToBytesAndBack) {
 
 TEST(SurfaceBlit, KeyedCopySkipsExactlyTheKeyValue) {
     Surface src(3, 1), dst(3, 1);
-    src.SetPixel(0, 0, kKey);
-    src.SetPixel(1, 0, kKey + 1);
-    src.SetPixel(2, 0, kKey - 1);
+    src.SetPixel(0, 0, KEY);
+    src.SetPixel(1, 0, KEY + 1);
+    src.SetPixel(2, 0, KEY - 1);
     dst.Fill(7);
-    ASSERT_EQ(dst.Blit(src, src.Bounds(), 0, 0, {true, kKey, false}), BlitResult::Ok);
-    EXPECT_EQ(RowText(dst, 0, 0, 3), "7 " + std::to_string(kKey + 1) + " " + std::to_string(kKey - 1) + " ");
+    ASSERT_EQ(dst.Blit(src, src.Bounds(), 0, 0, {true, KEY, false}), BlitResult::Ok);
+    EXPECT_EQ(RowText(dst, 0, 0, 3), "7 " + std::to_string(KEY + 1) + " " + std::to_string(KEY - 1) + " ");
 }
 
 TEST(SurfaceBlit, WithoutClipRectangleACopyMustFit) {
@@ -161,10 +161,10 @@ TEST(SurfaceStretch, ClippedStretchShowsThePixelsOfTheWholeOne) {
 
 TEST(SurfaceStretch, KeyedStretchSkipsKeyPixels) {
     Surface src(2, 1), dst(4, 1);
-    src.SetPixel(0, 0, kKey);
+    src.SetPixel(0, 0, KEY);
     src.SetPixel(1, 0, 9);
     dst.Fill(5);
-    ASSERT_EQ(dst.StretchBlit(src, src.Bounds(), dst.Bounds(), {true, kKey, false}), BlitResult::Ok);
+    ASSERT_EQ(dst.StretchBlit(src, src.Bounds(), dst.Bounds(), {true, KEY, false}), BlitResult::Ok);
     EXPECT_EQ(RowText(dst, 0, 0, 4), "5 5 9 9 ");
 }
 
@@ -185,7 +185,7 @@ TEST(SurfaceLoss, LostSurfacesRefuseUntilRestored) {
 TEST(SurfaceFactory, RefusesBadSizesAndInjectedFaults) {
     EXPECT_EQ(CreateSurface(0, 5), nullptr);
     EXPECT_EQ(CreateSurface(5, -1), nullptr);
-    EXPECT_EQ(CreateSurface(kMaxSurfaceSide + 1, 1), nullptr);
+    EXPECT_EQ(CreateSurface(MAX_SURFACE_SIDE + 1, 1), nullptr);
     EXPECT_NE(CreateSurface(3, 3), nullptr);
     SetDisplayFaults({.refuseSurfaceAt = 1});
     EXPECT_NE(CreateSurface(3, 3), nullptr);
@@ -272,7 +272,7 @@ TEST(SurfaceBlit, KeyedCopiesFollowThePixelRuleForEveryPicture) {
             for (int x = 0; x < 23; ++x) {
                 const bool key =
                     keyEvery == 40 ? (x < 4 || x > 18 || (x == 10 && y == 3)) : next() % keyEvery == 0;
-                src.SetPixel(x, y, key ? kKey : static_cast<Pixel>(1 + x + 100 * y));
+                src.SetPixel(x, y, key ? KEY : static_cast<Pixel>(1 + x + 100 * y));
             }
         for (bool mirror : {false, true})
             for (int dx : {-20, -5, 0, 3, 17, 30})
@@ -281,7 +281,7 @@ TEST(SurfaceBlit, KeyedCopiesFollowThePixelRuleForEveryPicture) {
                     Surface dst(32, 12);
                     dst.SetClipRect(Rect{1, 1, 31, 11});
                     dst.Fill(9);
-                    ASSERT_EQ(dst.Blit(src, srcRect, dx, dy, {true, kKey, mirror}), BlitResult::Ok);
+                    ASSERT_EQ(dst.Blit(src, srcRect, dx, dy, {true, KEY, mirror}), BlitResult::Ok);
                     for (int y = 0; y < 12; ++y)
                         for (int x = 0; x < 32; ++x) {
                             const bool inClip = x >= 1 && x < 31 && y >= 1 && y < 11;
@@ -290,21 +290,21 @@ TEST(SurfaceBlit, KeyedCopiesFollowThePixelRuleForEveryPicture) {
                             if (inClip && i >= 0 && i < srcRect.Width() && j >= 0 && j < srcRect.Height()) {
                                 const int sx = mirror ? srcRect.right - 1 - i : srcRect.left + i;
                                 const Pixel p = src.GetPixel(sx, srcRect.top + j);
-                                if (p != kKey) expected = p;
+                                if (p != KEY) expected = p;
                             }
                             ASSERT_EQ(dst.GetPixel(x, y), expected) << keyEvery << " " << mirror << " " << dx
                                                                     << "," << dy << " at " << x << "," << y;
                         }
                 }
         // A changed picture is copied as it is now.
-        src.SetPixel(5, 2, kKey);
+        src.SetPixel(5, 2, KEY);
         src.SetPixel(0, 0, 77);
         Surface dst(23, 9);
-        dst.Blit(src, src.Bounds(), 0, 0, {true, kKey, false});
+        dst.Blit(src, src.Bounds(), 0, 0, {true, KEY, false});
         EXPECT_EQ(dst.GetPixel(5, 2), 0);
         EXPECT_EQ(dst.GetPixel(0, 0), 77);
         Surface mirrored(23, 9);
-        mirrored.Blit(src, src.Bounds(), 0, 0, {true, kKey, true});
+        mirrored.Blit(src, src.Bounds(), 0, 0, {true, KEY, true});
         EXPECT_EQ(mirrored.GetPixel(22 - 5, 2), 0);
         EXPECT_EQ(mirrored.GetPixel(22, 0), 77);
     }

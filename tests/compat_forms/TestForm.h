@@ -37,56 +37,56 @@ inline void TypeText(QWidget* widget, const QString& text) {
 }
 
 enum Id {
-    kTab = 1000,
-    kLabel = 1001,
-    kGroup = 1024,
-    kPicture = 1102,
-    kPush = 1029,
-    kCheck = 1260,
-    kSimple = 1263,
-    kDrop = 1258,
-    kEditNum = 1223,
-    kSpin = 1224,
-    kEditNum2 = 1225,
-    kEditName = 1257,
-    kList = 1120,
-    kHBar = 1395,
-    kVBar = 1397,
+    TAB = 1000,
+    LABEL = 1001,
+    GROUP = 1024,
+    PICTURE = 1102,
+    PUSH = 1029,
+    CHECK = 1260,
+    SIMPLE = 1263,
+    DROP = 1258,
+    EDIT_NUM = 1223,
+    SPIN = 1224,
+    EDIT_NUM2 = 1225,
+    EDIT_NAME = 1257,
+    LIST = 1120,
+    H_BAR = 1395,
+    V_BAR = 1397,
 };
 
 inline FormTemplate TestTemplate() {
     return FormTemplate{"",
                         {640, 480},
-                        {{kEditNum, ControlKind::Edit, "", {}},
-                         {kSpin, ControlKind::SpinButton, "", {}},
-                         {kEditNum2, ControlKind::Edit, "", {}},
-                         {kTab, ControlKind::TabStrip, "", {}},
-                         {kLabel, ControlKind::Label, "Static", {}},
-                         {kGroup, ControlKind::GroupBox, "", {}},
-                         {kPicture, ControlKind::PictureFrame, "", {}},
-                         {kPush, ControlKind::PushButton, "追加", {}},
-                         {kCheck, ControlKind::CheckButton, "", {}},
-                         {kSimple, ControlKind::SimpleCombo, "", {}},
-                         {kDrop, ControlKind::DropDownCombo, "", {}},
-                         {kEditName, ControlKind::Edit, "", {}},
-                         {kList, ControlKind::ListBox, "", {}},
-                         {kHBar, ControlKind::HScrollBar, "", {}},
-                         {kVBar, ControlKind::VScrollBar, "", {}}}};
+                        {{EDIT_NUM, ControlKind::Edit, "", {}},
+                         {SPIN, ControlKind::SpinButton, "", {}},
+                         {EDIT_NUM2, ControlKind::Edit, "", {}},
+                         {TAB, ControlKind::TabStrip, "", {}},
+                         {LABEL, ControlKind::Label, "Static", {}},
+                         {GROUP, ControlKind::GroupBox, "", {}},
+                         {PICTURE, ControlKind::PictureFrame, "", {}},
+                         {PUSH, ControlKind::PushButton, "追加", {}},
+                         {CHECK, ControlKind::CheckButton, "", {}},
+                         {SIMPLE, ControlKind::SimpleCombo, "", {}},
+                         {DROP, ControlKind::DropDownCombo, "", {}},
+                         {EDIT_NAME, ControlKind::Edit, "", {}},
+                         {LIST, ControlKind::ListBox, "", {}},
+                         {H_BAR, ControlKind::HScrollBar, "", {}},
+                         {V_BAR, ControlKind::VScrollBar, "", {}}}};
 }
 
 class TestForm : public FormView {
   public:
     TestForm() : FormView((EnsureQt(), TestTemplate())) {
         UpdateData(false);
-        for (int id : {kPush, kCheck}) OnNotify(id, Notify::Clicked, [this, id] { Log("clicked", id); });
-        for (int id : {kSimple, kDrop, kList})
+        for (int id : {PUSH, CHECK}) OnNotify(id, Notify::Clicked, [this, id] { Log("clicked", id); });
+        for (int id : {SIMPLE, DROP, LIST})
             OnNotify(id, Notify::SelectionChanged, [this, id] { Log("selchange", id); });
-        for (int id : {kSimple, kDrop})
+        for (int id : {SIMPLE, DROP})
             OnNotify(id, Notify::EditChanged, [this, id] { Log("editchange", id); });
-        OnNotify(kTab, Notify::TabChanging,
-                 [this] { Log("changing " + std::to_string(tab.GetCurSel()), kTab); });
-        OnNotify(kTab, Notify::TabChanged,
-                 [this] { Log("changed " + std::to_string(tab.GetCurSel()), kTab); });
+        OnNotify(TAB, Notify::TabChanging,
+                 [this] { Log("changing " + std::to_string(tab.GetCurSel()), TAB); });
+        OnNotify(TAB, Notify::TabChanged,
+                 [this] { Log("changed " + std::to_string(tab.GetCurSel()), TAB); });
         tab.MoveWindow(5, 5, 700, 20);
         edit.MoveWindow(140, 65, 50, 20);
         spin.MoveWindow(190, 65, 20, 20);
@@ -106,28 +106,28 @@ class TestForm : public FormView {
     }
 
     void DoDataExchange(DataExchange& dx) override {
-        DDX_Control(dx, kTab, tab);
-        DDX_Control(dx, kLabel, label);
-        DDX_Control(dx, kGroup, group);
-        DDX_Control(dx, kPicture, picture);
-        DDX_Control(dx, kPush, push);
-        DDX_Control(dx, kCheck, check);
-        DDX_Control(dx, kSimple, simple);
-        DDX_Control(dx, kDrop, drop);
-        DDX_Control(dx, kList, list);
-        DDX_Control(dx, kEditNum, edit);
-        DDX_Control(dx, kSpin, spin);
-        DDX_Control(dx, kEditNum2, edit2);
-        DDX_Control(dx, kEditName, name);
-        DDX_Control(dx, kHBar, hbar);
-        DDX_Control(dx, kVBar, vbar);
+        DDX_Control(dx, TAB, tab);
+        DDX_Control(dx, LABEL, label);
+        DDX_Control(dx, GROUP, group);
+        DDX_Control(dx, PICTURE, picture);
+        DDX_Control(dx, PUSH, push);
+        DDX_Control(dx, CHECK, check);
+        DDX_Control(dx, SIMPLE, simple);
+        DDX_Control(dx, DROP, drop);
+        DDX_Control(dx, LIST, list);
+        DDX_Control(dx, EDIT_NUM, edit);
+        DDX_Control(dx, SPIN, spin);
+        DDX_Control(dx, EDIT_NUM2, edit2);
+        DDX_Control(dx, EDIT_NAME, name);
+        DDX_Control(dx, H_BAR, hbar);
+        DDX_Control(dx, V_BAR, vbar);
         if (!exchangeValues) return;
-        DDX_Check(dx, kCheck, checked);
-        DDX_Text(dx, kEditNum, number);
-        DDX_Text(dx, kEditNum2, number2);
-        DDX_Text(dx, kEditName, text);
+        DDX_Check(dx, CHECK, checked);
+        DDX_Text(dx, EDIT_NUM, number);
+        DDX_Text(dx, EDIT_NUM2, number2);
+        DDX_Text(dx, EDIT_NAME, text);
         DDV_MaxChars(dx, text, 128);
-        DDX_Scroll(dx, kHBar, scrollX);
+        DDX_Scroll(dx, H_BAR, scrollX);
     }
 
     void OnHScroll(ScrollCode code, int pos, ScrollBar* bar) override {

@@ -89,7 +89,7 @@ TEST(FormsTabStrip, CanHaveNoTabAndProgramChangesAreSilent) {
 class FormsComboTest : public ::testing::TestWithParam<bool> {
   protected:
     ComboBox& Combo(TestForm& form) { return GetParam() ? form.simple : form.drop; }
-    int Id() { return GetParam() ? kSimple : kDrop; }
+    int Id() { return GetParam() ? SIMPLE : DROP; }
 };
 
 TEST_P(FormsComboTest, FillsInInsertOrderAndProgramChangesAreSilent) {
@@ -349,7 +349,7 @@ TEST_P(FormsScrollTest, UserActionNotifiesButLeavesThePosition) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, part.center());
     ASSERT_EQ(form.scrolls.size(), 2u);
     EXPECT_EQ(form.scrolls[0].code, c.code);
-    EXPECT_EQ(form.scrolls[0].id, kHBar);
+    EXPECT_EQ(form.scrolls[0].id, H_BAR);
     EXPECT_EQ(form.scrolls[1].code, ScrollCode::EndScroll);
     EXPECT_EQ(form.hbar.GetScrollPos(), 0) << "only the owner moves it";
 }

@@ -168,7 +168,7 @@ TEST_F(FormsExchangeTest, LimitCountsCharactersNotBytes) {
 TEST_F(FormsExchangeTest, ControlOfTheWrongKindIsAProgrammingError) {
     class Wrong : public TestForm {
       public:
-        void DoDataExchange(DataExchange& dx) override { DDX_Control(dx, kTab, extra); }
+        void DoDataExchange(DataExchange& dx) override { DDX_Control(dx, TAB, extra); }
         Edit extra;
     };
     Wrong wrong;

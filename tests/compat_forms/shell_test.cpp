@@ -25,12 +25,12 @@ namespace forms_test {
 namespace {
 
 enum Command {
-    kOpen = 57601,
-    kSaveAs = 57604,
-    kCreate = 32771,
-    kAbout = 57664,
-    kCopy = 57634,
-    kNextPane = 57680
+    OPEN = 57601,
+    SAVE_AS = 57604,
+    CREATE = 32771,
+    ABOUT = 57664,
+    COPY = 57634,
+    NEXT_PANE = 57680
 };
 
 class KeyForm : public TestForm {
@@ -42,16 +42,16 @@ class KeyForm : public TestForm {
 struct Shell {
     Shell() {
         frame.LoadMenu({{"ﾌｧｲﾙ(&F)",
-                         {{"開く(&O)...", kOpen},
-                          {"作業ﾌｧｲﾙの保存(&S)", kSaveAs},
+                         {{"開く(&O)...", OPEN},
+                          {"作業ﾌｧｲﾙの保存(&S)", SAVE_AS},
                           {"", 0},
-                          {"ｹﾞｰﾑﾌｧｲﾙの作成(&G)", kCreate}}},
-                        {"ﾍﾙﾌﾟ(&H)", {{"Nadri のﾊﾞｰｼﾞｮﾝ情報(&A)...", kAbout}}}});
-        frame.LoadAccelerators({{QKeyCombination(Qt::ControlModifier, Qt::Key_C), kCopy},
-                                {QKeyCombination(Qt::ControlModifier, Qt::Key_V), kCopy + 3},
-                                {QKeyCombination(Qt::ControlModifier, Qt::Key_X), kCopy + 1},
-                                {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), kCopy + 3},
-                                {QKeyCombination(Qt::NoModifier, Qt::Key_F6), kNextPane}});
+                          {"ｹﾞｰﾑﾌｧｲﾙの作成(&G)", CREATE}}},
+                        {"ﾍﾙﾌﾟ(&H)", {{"Nadri のﾊﾞｰｼﾞｮﾝ情報(&A)...", ABOUT}}}});
+        frame.LoadAccelerators({{QKeyCombination(Qt::ControlModifier, Qt::Key_C), COPY},
+                                {QKeyCombination(Qt::ControlModifier, Qt::Key_V), COPY + 3},
+                                {QKeyCombination(Qt::ControlModifier, Qt::Key_X), COPY + 1},
+                                {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), COPY + 3},
+                                {QKeyCombination(Qt::NoModifier, Qt::Key_F6), NEXT_PANE}});
         frame.SetView(&view);
         frame.SetDocumentTarget(&document);
         frame.SetTitle("Nadri");
@@ -86,10 +86,10 @@ TEST(FormsFrameWindow, MenuTextsCaptionAndSizeToTheForm) {
 TEST(FormsFrameWindow, OpeningThePopupRunsUpdateHandlersThenTheCommandRoutes) {
     Shell shell;
     std::vector<std::string>& log = shell.log;
-    shell.view.OnUpdateCommand(kSaveAs, [&](CommandState&) { log.push_back("update save"); });
-    shell.document.OnCommand(kSaveAs, [&] { log.push_back("doc save"); });
-    shell.document.OnCommand(kOpen, [&] { log.push_back("doc open"); });
-    shell.frame.OnCommand(kOpen, [&] { log.push_back("frame open"); });
+    shell.view.OnUpdateCommand(SAVE_AS, [&](CommandState&) { log.push_back("update save"); });
+    shell.document.OnCommand(SAVE_AS, [&] { log.push_back("doc save"); });
+    shell.document.OnCommand(OPEN, [&] { log.push_back("doc open"); });
+    shell.frame.OnCommand(OPEN, [&] { log.push_back("frame open"); });
     QMenu* file = shell.frame.PopupMenu(0);
     file->popup(shell.frame.Widget()->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(log, std::vector<std::string>{"update save"}) << "opening the menu runs the update";
@@ -99,9 +99,9 @@ TEST(FormsFrameWindow, OpeningThePopupRunsUpdateHandlersThenTheCommandRoutes) {
     file->hide();
     EXPECT_EQ(log.back(), "doc open") << "the document's handler comes before the frame's";
     log.clear();
-    EXPECT_TRUE(shell.frame.ChooseMenuCommand(kSaveAs));
+    EXPECT_TRUE(shell.frame.ChooseMenuCommand(SAVE_AS));
     EXPECT_EQ(log, (std::vector<std::string>{"update save", "doc save"}));
-    EXPECT_FALSE(shell.frame.ChooseMenuCommand(kCreate));
+    EXPECT_FALSE(shell.frame.ChooseMenuCommand(CREATE));
 }
 
 TEST(FormsFrameWindow, AcceleratorsSwallowTheirKeysAfterTheViewSawThem) {
@@ -120,7 +120,7 @@ TEST(FormsFrameWindow, AcceleratorsSwallowTheirKeysAfterTheViewSawThem) {
                                                  Qt::Key_Control, Qt::Key_V, Qt::Key_Shift, Qt::Key_Insert}))
         << "every key once, modifier keys and letters of accelerators included";
     bool paned = false;
-    shell.frame.OnCommand(kNextPane, [&] { paned = true; });
+    shell.frame.OnCommand(NEXT_PANE, [&] { paned = true; });
     QTest::keyClick(edit, Qt::Key_F6);
     EXPECT_TRUE(paned) << "a handled accelerator runs its command";
 }
@@ -137,7 +137,7 @@ TEST(FormsFrameWindow, EveryKeyReachesTheKeyHookWhereverTheFocusIs) {
     QTest::keyClick(shell.view.Widget(), Qt::Key_D);
     EXPECT_EQ(shell.view.keys, (std::vector<int>{Qt::Key_A, Qt::Key_S, Qt::Key_D}));
     bool copied = false;
-    shell.frame.OnCommand(kCopy, [&] { copied = true; });
+    shell.frame.OnCommand(COPY, [&] { copied = true; });
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_B);
     shell.view.Widget()->setFocus();
@@ -306,7 +306,7 @@ class AboutBox : public Dialog {
                   {DialogUnitsToPixelsX(235), DialogUnitsToPixelsY(55)},
                   {{-1, ControlKind::Icon, "", DialogUnitsToPixels({11, 17, 20, 20})},
                    {-1, ControlKind::PlainText, "Nadri Version 1.03", DialogUnitsToPixels({40, 10, 119, 8})},
-                   {kIdOk, ControlKind::DefaultPushButton, "OK", DialogUnitsToPixels({178, 7, 50, 14})}}}) {}
+                   {ID_OK, ControlKind::DefaultPushButton, "OK", DialogUnitsToPixels({178, 7, 50, 14})}}}) {}
 };
 
 TEST(FormsDialog, HookSeesTheDialogAndItsButtonsEndIt) {
@@ -314,14 +314,14 @@ TEST(FormsDialog, HookSeesTheDialogAndItsButtonsEndIt) {
     ScriptedModals modals;
     AboutBox about;
     modals.AnswerDialog([](Dialog& dialog) {
-        QTest::mouseClick(dialog.GetDlgItem(kIdOk), Qt::LeftButton);
+        QTest::mouseClick(dialog.GetDlgItem(ID_OK), Qt::LeftButton);
         return DialogResult::Cancel;
     });
     EXPECT_EQ(about.DoModal(), DialogResult::Ok) << "the OK button's result wins";
     ASSERT_EQ(modals.Shown().size(), 1u);
     EXPECT_EQ(modals.Shown()[0].dialogCaption, "Nadriのﾊﾞｰｼﾞｮﾝ情報");
     EXPECT_EQ(modals.Shown()[0].dialogTexts, (std::vector<std::string>{"", "Nadri Version 1.03", "OK"}));
-    EXPECT_EQ(about.GetDlgItem(kIdOk)->geometry(), QRect(267, 10, 75, 21));
+    EXPECT_EQ(about.GetDlgItem(ID_OK)->geometry(), QRect(267, 10, 75, 21));
     modals.AnswerDialog([](Dialog& dialog) {
         QTest::keyClick(dialog.Widget(), Qt::Key_Escape);
         return DialogResult::Ok;
@@ -334,7 +334,7 @@ TEST(FormsDialog, RealLoopRunsUntilOk) {
     EnsureQt();
     ASSERT_EQ(GetModalHook(), nullptr);
     AboutBox about;
-    QTimer::singleShot(0, [&] { QTest::mouseClick(about.GetDlgItem(kIdOk), Qt::LeftButton); });
+    QTimer::singleShot(0, [&] { QTest::mouseClick(about.GetDlgItem(ID_OK), Qt::LeftButton); });
     EXPECT_EQ(about.DoModal(), DialogResult::Ok);
     EXPECT_FALSE(about.Widget()->isVisible());
 }

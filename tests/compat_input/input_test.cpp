@@ -41,7 +41,7 @@ class InputKeyboard : public ::testing::Test {
     }
     KeyArray Read() {
         KeyArray k{};
-        EXPECT_EQ(keyboard_.Read(k), Keyboard::ReadResult::kRead);
+        EXPECT_EQ(keyboard_.Read(k), Keyboard::ReadResult::READ);
         return k;
     }
     Keyboard keyboard_;
@@ -55,23 +55,23 @@ TEST_F(InputKeyboard, KeepsKeysFromQueuedEventsInGameNumbers) {
     PushKey(SDL_SCANCODE_KP_1, true);
     PushKey(SDL_SCANCODE_UP, true);
     KeyArray k = Read();
-    EXPECT_EQ(k[keys::kKeyE], 0x80);
-    EXPECT_EQ(k[keys::kKeyNumpad1], 0x80);
-    EXPECT_EQ(k[keys::kKeyUp], 0x80);
-    EXPECT_EQ(k[keys::kKeyD], 0);
+    EXPECT_EQ(k[keys::KEY_E], 0x80);
+    EXPECT_EQ(k[keys::KEY_NUMPAD1], 0x80);
+    EXPECT_EQ(k[keys::KEY_UP], 0x80);
+    EXPECT_EQ(k[keys::KEY_D], 0);
     PushKey(SDL_SCANCODE_E, false);
     k = Read();
-    EXPECT_EQ(k[keys::kKeyE], 0);
-    EXPECT_EQ(k[keys::kKeyUp], 0x80);
+    EXPECT_EQ(k[keys::KEY_E], 0);
+    EXPECT_EQ(k[keys::KEY_UP], 0x80);
 }
 
 TEST_F(InputKeyboard, FocusLossLetsEveryKeyGoUntilAcquiredAgain) {
     PushKey(SDL_SCANCODE_J, true);
-    EXPECT_EQ(Read()[keys::kKeyJ], 0x80);
+    EXPECT_EQ(Read()[keys::KEY_J], 0x80);
     PushFocusLost();
     KeyArray k;
     k.fill(7);
-    EXPECT_EQ(keyboard_.Read(k), Keyboard::ReadResult::kLost);
+    EXPECT_EQ(keyboard_.Read(k), Keyboard::ReadResult::LOST);
     EXPECT_EQ(k[0], 7);  // untouched
     keyboard_.Acquire();
     EXPECT_EQ(Read(), KeyArray{});
@@ -81,29 +81,29 @@ TEST_F(InputKeyboard, ClosedOrUnacquiredKeyboardSeesNothing) {
     keyboard_.Unacquire();
     PushKey(SDL_SCANCODE_K, true);
     keyboard_.Acquire();
-    EXPECT_EQ(Read()[keys::kKeyK], 0);
+    EXPECT_EQ(Read()[keys::KEY_K], 0);
     keyboard_.Close();
     KeyArray k{};
-    EXPECT_EQ(keyboard_.Read(k), Keyboard::ReadResult::kNotOpen);
+    EXPECT_EQ(keyboard_.Read(k), Keyboard::ReadResult::NOT_OPEN);
 }
 
 TEST(InputFaults, EachOpeningStepCanBeMadeToFail) {
     ClearFaults();
     InputSystem system;
-    SetFault(InputFault::kStart, true);
+    SetFault(InputFault::START, true);
     EXPECT_FALSE(system.Start());
     ClearFaults();
     EXPECT_TRUE(system.Start());
 
     Keyboard keyboard;
-    SetFault(InputFault::kKeyboardOpen, true);
+    SetFault(InputFault::KEYBOARD_OPEN, true);
     EXPECT_FALSE(keyboard.Open());
     ClearFaults();
     ASSERT_TRUE(keyboard.Open());
-    SetFault(InputFault::kKeyboardKeyNumbers, true);
+    SetFault(InputFault::KEYBOARD_KEY_NUMBERS, true);
     EXPECT_FALSE(keyboard.UseGameKeyNumbers());
     EXPECT_TRUE(keyboard.FollowWindowFocus());
-    SetFault(InputFault::kKeyboardFocus, true);
+    SetFault(InputFault::KEYBOARD_FOCUS, true);
     EXPECT_FALSE(keyboard.FollowWindowFocus());
     ClearFaults();
 }
@@ -134,9 +134,9 @@ TEST(InputJoystick, VirtualJoystickReadsOnTheGameScale) {
     JoystickDevice device;
     ASSERT_TRUE(device.Open(number));
     EXPECT_TRUE(device.UsePositionFormat());
-    SetFault(InputFault::kJoystickFormat, true);
+    SetFault(InputFault::JOYSTICK_FORMAT, true);
     EXPECT_FALSE(device.UsePositionFormat());
-    SetFault(InputFault::kPositionRead, true);
+    SetFault(InputFault::POSITION_READ, true);
     EXPECT_FALSE(ReadJoystickPosition(number, p));
     ClearFaults();
     EXPECT_FALSE(ReadJoystickPosition(AttachedJoystickCount(), p));

@@ -30,7 +30,7 @@ using movie_fixture::Rgb;
 using namespace std::chrono_literals;
 
 // Headless drivers also when the runner does not pass them in the environment.
-const bool kHeadless = [] {
+const bool HEADLESS = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     return true;
@@ -147,13 +147,13 @@ TEST_F(MovieDecoding, PlaysEveryFrameBottomUpInTheDisplayFormat) {
         ASSERT_EQ(sink.first.size(), static_cast<size_t>(sink.accepted.RowBytes()) * c.height);
         int w = c.width, h = c.height;
         EXPECT_TRUE(movie_fixture::Near(PixelOf(sink.first, sink.accepted, w / 4, h / 4),
-                                        movie_fixture::kQuadrants[0]));
+                                        movie_fixture::QUADRANTS[0]));
         EXPECT_TRUE(movie_fixture::Near(PixelOf(sink.first, sink.accepted, 3 * w / 4, h / 4),
-                                        movie_fixture::kQuadrants[1]));
+                                        movie_fixture::QUADRANTS[1]));
         EXPECT_TRUE(movie_fixture::Near(PixelOf(sink.first, sink.accepted, w / 4, 3 * h / 4),
-                                        movie_fixture::kQuadrants[2]));
+                                        movie_fixture::QUADRANTS[2]));
         EXPECT_TRUE(movie_fixture::Near(PixelOf(sink.first, sink.accepted, 3 * w / 4, 3 * h / 4),
-                                        movie_fixture::kQuadrants[3]));
+                                        movie_fixture::QUADRANTS[3]));
         double position = -1;
         ASSERT_TRUE(decoder.Position(position));
         EXPECT_GT(position, 0.9);
@@ -189,7 +189,7 @@ TEST_F(MovieDecoding, ConnectsTheFirstFormatTheSinkAccepts) {
         } else {
             got = {p[2], p[1], p[0]};
         }
-        EXPECT_TRUE(movie_fixture::Near(got, movie_fixture::kQuadrants[0]))
+        EXPECT_TRUE(movie_fixture::Near(got, movie_fixture::QUADRANTS[0]))
             << got.r << "," << got.g << "," << got.b;
     }
 }

@@ -41,12 +41,12 @@ void PaintPicture(AVFrame* frame, int index) {
         for (int x = 0; x < frame->width; ++x) {
             seed = seed * 214013u + 2531011u;
             int noise = static_cast<int>((seed >> 16) & 7) - 4;
-            int luma = ToYuv(kQuadrants[Quadrant(x, y, frame->width, frame->height)]).y + noise;
+            int luma = ToYuv(QUADRANTS[Quadrant(x, y, frame->width, frame->height)]).y + noise;
             frame->data[0][y * frame->linesize[0] + x] = static_cast<uint8_t>(std::clamp(luma, 16, 235));
         }
     for (int y = 0; y < frame->height / 2; ++y)
         for (int x = 0; x < frame->width / 2; ++x) {
-            Yuv c = ToYuv(kQuadrants[Quadrant(2 * x, 2 * y, frame->width, frame->height)]);
+            Yuv c = ToYuv(QUADRANTS[Quadrant(2 * x, 2 * y, frame->width, frame->height)]);
             frame->data[1][y * frame->linesize[1] + x] = c.u;
             frame->data[2][y * frame->linesize[2] + x] = c.v;
         }

@@ -13,7 +13,7 @@ struct Rgb {
 };
 
 // Top left, top right, bottom left, bottom right.
-inline constexpr Rgb kQuadrants[4] = {{230, 30, 30}, {30, 200, 30}, {30, 30, 230}, {235, 235, 235}};
+inline constexpr Rgb QUADRANTS[4] = {{230, 30, 30}, {30, 200, 30}, {30, 30, 230}, {235, 235, 235}};
 
 struct MovieRecipe {
     int width = 320;

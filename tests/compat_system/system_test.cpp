@@ -61,13 +61,13 @@ TEST(SystemProgramFolder, KeepsTheSeparatorAfterTheFolder) {
 }
 
 TEST(SystemKeys, NumbersFollowTheKeyTable) {
-    EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_E), kKeyE);
+    EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_E), KEY_E);
     EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_SEMICOLON), 0x27);
     EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_UP), 0xC8);
     EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_KP_1), 0x4F);
     EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_KP_PLUS), 0x4E);
     EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_KP_0), 0x52);
-    EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_ESCAPE), kKeyEscape);
+    EXPECT_EQ(KeyNumberOfScancode(SDL_SCANCODE_ESCAPE), KEY_ESCAPE);
     EXPECT_EQ(KeyNumberOfScancode(-1), 0);
     EXPECT_EQ(KeyNumberOfScancode(SDL_NUM_SCANCODES), 0);
 }
@@ -89,7 +89,7 @@ TEST(SystemWindow, HeadlessWindowIsActiveFromTheStart) {
     EXPECT_EQ(CurrentWindow(), &window);
     WindowEvent event;
     ASSERT_TRUE(window.Poll(event));
-    EXPECT_EQ(event.kind, WindowEventKind::kActivated);
+    EXPECT_EQ(event.kind, WindowEventKind::ACTIVATED);
     EXPECT_FALSE(window.Poll(event));
     window.WaitForEvent();  // returns: nothing can arrive headless
 }
@@ -102,15 +102,15 @@ TEST(SystemWindow, TranslatesKeysAndRequestsInOrder) {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_X, KMOD_LALT);
     PushKey(SDL_KEYUP, SDL_SCANCODE_UP);
     ASSERT_TRUE(window.Poll(event));
-    EXPECT_EQ(event.kind, WindowEventKind::kKeyDown);
-    EXPECT_EQ(event.key, kKeyEscape);
+    EXPECT_EQ(event.kind, WindowEventKind::KEY_DOWN);
+    EXPECT_EQ(event.key, KEY_ESCAPE);
     EXPECT_FALSE(event.system);
     ASSERT_TRUE(window.Poll(event));
     EXPECT_EQ(event.key, 0x2D);
     EXPECT_TRUE(event.system);
     ASSERT_TRUE(window.Poll(event));
-    EXPECT_EQ(event.kind, WindowEventKind::kKeyUp);
-    EXPECT_EQ(event.key, kKeyUp);
+    EXPECT_EQ(event.kind, WindowEventKind::KEY_UP);
+    EXPECT_EQ(event.key, KEY_UP);
 
     window.PostClose();
     window.Destroy();
@@ -118,8 +118,8 @@ TEST(SystemWindow, TranslatesKeysAndRequestsInOrder) {
     window.PostQuit();
     std::vector<WindowEventKind> kinds;
     while (window.Poll(event)) kinds.push_back(event.kind);
-    EXPECT_EQ(kinds, (std::vector<WindowEventKind>{WindowEventKind::kCloseRequested,
-                                                   WindowEventKind::kDestroyed, WindowEventKind::kQuit}));
+    EXPECT_EQ(kinds, (std::vector<WindowEventKind>{WindowEventKind::CLOSE_REQUESTED,
+                                                   WindowEventKind::DESTROYED, WindowEventKind::QUIT}));
     EXPECT_TRUE(window.IsDestroyed());
 }
 
@@ -131,5 +131,5 @@ TEST(SystemWindow, QuitFromTheDesktopIsACloseRequest) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     ASSERT_TRUE(window.Poll(event));
-    EXPECT_EQ(event.kind, WindowEventKind::kCloseRequested);
+    EXPECT_EQ(event.kind, WindowEventKind::CLOSE_REQUESTED);
 }

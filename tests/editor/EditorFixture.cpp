@@ -107,7 +107,7 @@ compat::forms::Rect EditorTest::PlaceOf(int id) {
 }
 
 std::string EditorTest::ProfileDefaultFolder() {
-    return App().GetProfileString(nadri::kNadriSection, nadri::kDefaultFolderEntry, "<none>");
+    return App().GetProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, "<none>");
 }
 
 }  // namespace nadri_test

@@ -26,7 +26,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-const std::string kHeader = "__________ＮＡＤＲＩ ＶＥＲＳＩＯＮ １．００__________";
+const std::string HEADER = "__________ＮＡＤＲＩ ＶＥＲＳＩＯＮ １．００__________";
 
 class EditorFileCommands : public EditorTest {
   protected:
@@ -78,7 +78,7 @@ TEST_F(EditorFileCommands, SaveWritesTheWorkFileWithTheShownPageAndRemembersTheP
     EXPECT_NE(profile.find("Default_Folder="), std::string::npos);
 
     const std::string bytes = ReadBytes(path);
-    const std::string header = compat::text::Utf8ToCp932(kHeader).value();
+    const std::string header = compat::text::Utf8ToCp932(HEADER).value();
     ASSERT_GT(bytes.size(), 1 + header.size() + 5);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 54);
     EXPECT_EQ(bytes.substr(1, header.size()), header);
@@ -111,7 +111,7 @@ TEST_F(EditorFileCommands, FailedSaveShowsAMessageAndKeepsCaptionAndPath) {
     Modals().AnswerFile(path);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_SAVE_AS));
     EXPECT_EQ(Modals().MessageTexts(),
-              std::vector<std::string>{nadri::FormatMessage(nadri::kFileWriteFailedMessage, path)});
+              std::vector<std::string>{nadri::FormatMessage(nadri::FILE_WRITE_FAILED_MESSAGE, path)});
     EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
 }
@@ -123,7 +123,7 @@ TEST_F(EditorFileCommands, TextTheWorkFileCannotHoldIsReportedAndNothingIsWritte
     Modals().AnswerFile(path);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_SAVE_AS));
     EXPECT_EQ(Modals().MessageTexts(),
-              std::vector<std::string>{nadri::FormatMessage(nadri::kUnencodableTextMessage, path)});
+              std::vector<std::string>{nadri::FormatMessage(nadri::UNENCODABLE_TEXT_MESSAGE, path)});
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
@@ -210,7 +210,7 @@ TEST_F(EditorFileCommands, WorkFileCutShortShowsAMessageAndChangesNothing) {
     Modals().AnswerFile(path);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
     EXPECT_EQ(Modals().MessageTexts(),
-              std::vector<std::string>{nadri::FormatMessage(nadri::kFileReadFailedMessage, path)});
+              std::vector<std::string>{nadri::FormatMessage(nadri::FILE_READ_FAILED_MESSAGE, path)});
     EXPECT_EQ(Doc().m_nCharacterCount, 1);
     EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
     EXPECT_EQ(Doc().m_Basic.maxHp, View().m_nNum1223);
@@ -265,7 +265,7 @@ TEST_F(EditorFileCommands, GameFileThatCannotBeWrittenShowsAWarning) {
     Modals().AnswerFile(path);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_CREATE_GAME_FILE));
     EXPECT_EQ(Modals().MessageTexts(),
-              std::vector<std::string>{nadri::FormatMessage(nadri::kGameFileFailedMessage, path)});
+              std::vector<std::string>{nadri::FormatMessage(nadri::GAME_FILE_FAILED_MESSAGE, path)});
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

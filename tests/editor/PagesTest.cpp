@@ -29,7 +29,7 @@ class EditorPages : public EditorTest {
 };
 
 TEST(EditorPageFrameTables, NameOnlyControlsOfTheFormAndHideRoutinesOnlyExistingIds) {
-    for (int page = 0; page < nadri::kPageCount; ++page) {
+    for (int page = 0; page < nadri::PAGE_COUNT; ++page) {
         for (const auto& row : nadri::PageFrame(page)) {
             EXPECT_TRUE(nadri::FormHasControl(row.id)) << "page " << page << " id " << row.id;
             EXPECT_GT(row.place.width, 0);
@@ -45,7 +45,7 @@ TEST(EditorPageFrameTables, NameOnlyControlsOfTheFormAndHideRoutinesOnlyExisting
     const auto& all = nadri::HideRoutineTable(nadri::HideRoutineId::All);
     EXPECT_EQ(all.hidden.size(), 252u);
     EXPECT_EQ(std::count(all.hidden.begin(), all.hidden.end(), nadri::IDC_TAB_PAGE), 0);
-    EXPECT_EQ(all.selections, nadri::kSelAll);
+    EXPECT_EQ(all.selections, nadri::SEL_ALL);
 }
 
 TEST(EditorPageFrameTables, DataExchangeBindsEveryControlOnce) {
@@ -115,7 +115,7 @@ TEST_F(EditorPages, FramesPutTheirControlsAtTheFixedPlacesWithTheFixedCaptions) 
         {6, 1415, {215, 85, 100, 233}, nullptr},
         {6, 1115, {215, 350, 100, 20}, "アクション削除"},
     };
-    const int frameSizes[nadri::kPageCount] = {14, 3, 5, 12, 14, 5, 13};
+    const int frameSizes[nadri::PAGE_COUNT] = {14, 3, 5, 12, 14, 5, 13};
     ASSERT_TRUE(Start());
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << "page " << row.page << " id " << row.id);

@@ -34,7 +34,7 @@ TEST_F(EditorScreenshot, EveryPageFrameIsDrawnWhereItsTableSays) {
     Doc().AddStatusObject(-1, 1);
     const std::filesystem::path folder = NADRI_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
-    for (int page = 0; page < nadri::kPageCount; ++page) {
+    for (int page = 0; page < nadri::PAGE_COUNT; ++page) {
         SCOPED_TRACE(page);
         ClickTab(page);
         const QImage image = View().Widget()->grab().toImage();

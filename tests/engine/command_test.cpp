@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kButton1 = INPUT_BUTTON1;
-constexpr int kDown = INPUT_DOWN;
+constexpr int BUTTON1 = INPUT_BUTTON1;
+constexpr int DOWN = INPUT_DOWN;
 
 // A command record: time limit, no conditions, the given stand action.
 CCommand CommandRecord(int timeLimit, int standAction, int crouchAction = NONE) {
@@ -57,11 +57,11 @@ TEST(EngineCommands, OneStepWithLimitOneCompletesInItsReading) {
     CommandList list;
     list.ClearRing();
     list.Add(CommandRecord(1, 4));
-    list.AddStep(StateStep(kButton1, 1));
+    list.AddStep(StateStep(BUTTON1, 1));
     CCommandResult result;
     Actor a = Standing();
     EXPECT_EQ(list.FindMatch(Reading(), result, a), 0);
-    EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 1);
+    EXPECT_EQ(list.FindMatch(Reading(BUTTON1, 1), result, a), 1);
     EXPECT_EQ(result.standAction, 4);
     EXPECT_EQ(result.level, 0);  // the index in the list
 }
@@ -70,15 +70,15 @@ TEST(EngineCommands, OneStepWithLimitOneCompletesInItsReading) {
 int CompletesAfterGap(int timeLimit, int gap) {
     CommandList list;
     list.Add(CommandRecord(timeLimit, 4));
-    list.AddStep(StateStep(kDown, 1));
-    list.AddStep(StateStep(kButton1, 1));
+    list.AddStep(StateStep(DOWN, 1));
+    list.AddStep(StateStep(BUTTON1, 1));
     Actor a = Standing();
     CCommandResult result;
-    list.FindMatch(Reading(kDown, 1), result, a);
+    list.FindMatch(Reading(DOWN, 1), result, a);
     for (int i = 1; i < gap; ++i) {
         if (list.FindMatch(Reading(), result, a)) return -1;
     }
-    return list.FindMatch(Reading(kButton1, 1), result, a);
+    return list.FindMatch(Reading(BUTTON1, 1), result, a);
 }
 
 TEST(EngineCommands, TimeLimitCountsReadingsAfterTheFirstStep) {
@@ -97,10 +97,10 @@ TEST(EngineCommands, HeldIsMetByPressedButNotTheReverse) {
     for (Case c : {Case{2, 1, 1}, Case{2, 2, 1}, Case{1, 2, 0}, Case{1, 1, 1}, Case{3, 2, 0}}) {
         CommandList list;
         list.Add(CommandRecord(1, 4));
-        list.AddStep(StateStep(kButton1, c.required));
+        list.AddStep(StateStep(BUTTON1, c.required));
         CCommandResult result;
         Actor a = Standing();
-        EXPECT_EQ(list.FindMatch(Reading(kButton1, c.reading), result, a), c.matches)
+        EXPECT_EQ(list.FindMatch(Reading(BUTTON1, c.reading), result, a), c.matches)
             << "required " << c.required << " read " << c.reading;
     }
 }
@@ -108,12 +108,12 @@ TEST(EngineCommands, HeldIsMetByPressedButNotTheReverse) {
 TEST(EngineCommands, HoldRequirementLooksOnlyAtTheHoldCount) {
     CommandList list;
     list.Add(CommandRecord(1, 4));
-    list.AddStep(HoldStep(kDown, 30));
+    list.AddStep(HoldStep(DOWN, 30));
     CCommandResult result;
     Actor a = Standing();
-    EXPECT_EQ(list.FindMatch(Reading(kDown, 3, 29), result, a), 0);
-    EXPECT_EQ(list.FindMatch(Reading(kDown, 3, 30), result, a), 1);  // released, but held long enough
-    EXPECT_EQ(list.FindMatch(Reading(kDown, 0, 31), result, a), 1);
+    EXPECT_EQ(list.FindMatch(Reading(DOWN, 3, 29), result, a), 0);
+    EXPECT_EQ(list.FindMatch(Reading(DOWN, 3, 30), result, a), 1);  // released, but held long enough
+    EXPECT_EQ(list.FindMatch(Reading(DOWN, 0, 31), result, a), 1);
 }
 
 TEST(EngineCommands, ConditionsAndFiltersSkipWithoutAdvancing) {
@@ -121,44 +121,44 @@ TEST(EngineCommands, ConditionsAndFiltersSkipWithoutAdvancing) {
     CCommand facingLeft = CommandRecord(1, 4);
     facingLeft.facing = 1;
     list.Add(facingLeft);
-    list.AddStep(StateStep(kButton1, 1));
+    list.AddStep(StateStep(BUTTON1, 1));
     CCommand filtered = CommandRecord(1, 5);
     filtered.filter[0] = 5;
     filtered.filter[1] = 9;
     list.Add(filtered);
-    list.AddStep(StateStep(kButton1, 1));
+    list.AddStep(StateStep(BUTTON1, 1));
     CCommand air = CommandRecord(1, 6);
     air.movementState = 1;
     list.Add(air);
-    list.AddStep(StateStep(kButton1, 1));
+    list.AddStep(StateStep(BUTTON1, 1));
 
     CCommandResult result;
     Actor a = Standing();
     a.action = 6;
-    EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 0);
+    EXPECT_EQ(list.FindMatch(Reading(BUTTON1, 1), result, a), 0);
     a.action = 9;
-    EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 1);
+    EXPECT_EQ(list.FindMatch(Reading(BUTTON1, 1), result, a), 1);
     EXPECT_EQ(result.standAction, 5);
     a.facing = 1;
-    EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 1);
+    EXPECT_EQ(list.FindMatch(Reading(BUTTON1, 1), result, a), 1);
     EXPECT_EQ(result.standAction, 4);
     a.facing = 0;
     a.action = 0;
     a.airborne = 1;
     a.stance = 1;
-    EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 1);
+    EXPECT_EQ(list.FindMatch(Reading(BUTTON1, 1), result, a), 1);
     EXPECT_EQ(result.standAction, 6);
 }
 
 TEST(EngineCommands, ACommandWithoutActionForTheStanceLetsTheNextOneMatch) {
     CommandList list;
     list.Add(CommandRecord(1, NONE, 3));  // crouch only
-    list.AddStep(StateStep(kButton1, 1));
+    list.AddStep(StateStep(BUTTON1, 1));
     list.Add(CommandRecord(1, 8));
-    list.AddStep(StateStep(kButton1, 1));
+    list.AddStep(StateStep(BUTTON1, 1));
     CCommandResult result;
     Actor a = Standing();
-    EXPECT_EQ(list.FindMatch(Reading(kButton1, 1), result, a), 1);
+    EXPECT_EQ(list.FindMatch(Reading(BUTTON1, 1), result, a), 1);
     EXPECT_EQ(result.standAction, 8);
     EXPECT_EQ(result.level, 1);
 }
@@ -169,12 +169,12 @@ TEST(EngineCommands, EmptyListsAndStepLessCommandsNeverMatch) {
     CCommandResult result;
     result.standAction = 3;
     Actor a = Standing();
-    EXPECT_EQ(list.Match(Reading(kButton1, 1), result, a), 0);
+    EXPECT_EQ(list.Match(Reading(BUTTON1, 1), result, a), 0);
     EXPECT_EQ(result.standAction, NONE);
     EXPECT_EQ(result.level, NONE);
 
     list.Add(CommandRecord(5, 4));  // no step at all
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(list.Match(Reading(kButton1, 1), result, a), 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(list.Match(Reading(BUTTON1, 1), result, a), 0);
 }
 
 TEST(EngineCommands, TheRingPrefersTheLowestIndexOfTheLast60Readings) {
@@ -182,34 +182,34 @@ TEST(EngineCommands, TheRingPrefersTheLowestIndexOfTheLast60Readings) {
     list.ClearRing();
     for (int i = 0; i < 8; ++i) {
         list.Add(CommandRecord(1, 100 + i));
-        list.AddStep(StateStep(kButton1 + (i == 3 ? 1 : 2), 1));  // command 3: button 2, others button 3
+        list.AddStep(StateStep(BUTTON1 + (i == 3 ? 1 : 2), 1));  // command 3: button 2, others button 3
     }
     CCommandResult result;
     Actor a = Standing();
     // Commands other than 3 all complete on button 3; command 0 is the first and wins.
-    ASSERT_EQ(list.Match(Reading(kButton1 + 2, 1), result, a), 1);
+    ASSERT_EQ(list.Match(Reading(BUTTON1 + 2, 1), result, a), 1);
     EXPECT_EQ(result.level, 0);
 
     CommandList later;
     later.ClearRing();
     for (int i = 0; i < 8; ++i) {
         later.Add(CommandRecord(1, 100 + i));
-        later.AddStep(StateStep(i == 3 ? kButton1 : (i == 7 ? kButton1 + 1 : kButton1 + 5), 1));
+        later.AddStep(StateStep(i == 3 ? BUTTON1 : (i == 7 ? BUTTON1 + 1 : BUTTON1 + 5), 1));
     }
-    ASSERT_EQ(later.Match(Reading(kButton1 + 1, 1), result, a), 1);  // command 7
+    ASSERT_EQ(later.Match(Reading(BUTTON1 + 1, 1), result, a), 1);  // command 7
     EXPECT_EQ(result.level, 7);
     for (int i = 0; i < 19; ++i) later.Match(Reading(), result, a);
-    ASSERT_EQ(later.Match(Reading(kButton1, 1), result, a), 1);  // command 3, 20 readings later
+    ASSERT_EQ(later.Match(Reading(BUTTON1, 1), result, a), 1);  // command 3, 20 readings later
     EXPECT_EQ(result.level, 3);
-    ASSERT_EQ(later.Match(Reading(kButton1 + 1, 1), result, a), 1);  // 7 again: 3 stays the best
+    ASSERT_EQ(later.Match(Reading(BUTTON1 + 1, 1), result, a), 1);  // 7 again: 3 stays the best
     EXPECT_EQ(result.standAction, 103);
 
     // A result stays for 60 readings, then leaves the ring.
     CommandList once;
     once.ClearRing();
     once.Add(CommandRecord(1, 4));
-    once.AddStep(StateStep(kButton1, 1));
-    ASSERT_EQ(once.Match(Reading(kButton1, 1), result, a), 1);
+    once.AddStep(StateStep(BUTTON1, 1));
+    ASSERT_EQ(once.Match(Reading(BUTTON1, 1), result, a), 1);
     for (int i = 1; i < 60; ++i) ASSERT_EQ(once.Match(Reading(), result, a), 1) << i;
     EXPECT_EQ(once.Match(Reading(), result, a), 0);
     EXPECT_EQ(once.ringPos, 1);
@@ -219,7 +219,7 @@ TEST(EngineCommands, ExtraCommandsAndStepsBeyondTheRoomAreDropped) {
     CommandList list;
     for (int i = 0; i < 501; ++i) list.Add(CommandRecord(1, 4));
     EXPECT_EQ(list.count, 500);
-    for (int i = 0; i < 101; ++i) list.AddStep(StateStep(kButton1, 1));
+    for (int i = 0; i < 101; ++i) list.AddStep(StateStep(BUTTON1, 1));
     EXPECT_EQ(list.commands[499]->stepCount, 100);
 }
 

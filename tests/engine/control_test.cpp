@@ -171,20 +171,20 @@ TEST(EngineHumanControl, CancelRulesAndTheirReasons) {
         CancelCheck expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, NONE, NONE, 3, CancelCheck::kAllowed},
-        {2, 0, 0, 0, 1, NONE, NONE, 3, CancelCheck::kStateForbids},
-        {1, 0, 0, 0, 0, NONE, NONE, 3, CancelCheck::kStateForbids},
-        {1, 0, 0, 0, 1, NONE, NONE, 3, CancelCheck::kAllowed},
-        {0, 1, 2, 2, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
-        {0, 1, 2, 3, 0, NONE, NONE, 3, CancelCheck::kAllowed},
-        {0, 2, 2, 1, 0, NONE, NONE, 3, CancelCheck::kAllowed},
-        {0, 2, 2, 2, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
-        {0, 3, 2, 2, 0, NONE, NONE, 3, CancelCheck::kAllowed},
-        {0, 3, 2, 3, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
-        {0, 9, 2, 3, 0, NONE, NONE, 3, CancelCheck::kRuleForbids},
-        {0, 0, 0, 0, 0, 4, NONE, 3, CancelCheck::kOutsideFrames},
-        {0, 0, 0, 0, 0, NONE, 2, 3, CancelCheck::kOutsideFrames},
-        {0, 0, 0, 0, 0, 3, 3, 3, CancelCheck::kAllowed},
+        {0, 0, 0, 0, 0, NONE, NONE, 3, CancelCheck::ALLOWED},
+        {2, 0, 0, 0, 1, NONE, NONE, 3, CancelCheck::STATE_FORBIDS},
+        {1, 0, 0, 0, 0, NONE, NONE, 3, CancelCheck::STATE_FORBIDS},
+        {1, 0, 0, 0, 1, NONE, NONE, 3, CancelCheck::ALLOWED},
+        {0, 1, 2, 2, 0, NONE, NONE, 3, CancelCheck::RULE_FORBIDS},
+        {0, 1, 2, 3, 0, NONE, NONE, 3, CancelCheck::ALLOWED},
+        {0, 2, 2, 1, 0, NONE, NONE, 3, CancelCheck::ALLOWED},
+        {0, 2, 2, 2, 0, NONE, NONE, 3, CancelCheck::RULE_FORBIDS},
+        {0, 3, 2, 2, 0, NONE, NONE, 3, CancelCheck::ALLOWED},
+        {0, 3, 2, 3, 0, NONE, NONE, 3, CancelCheck::RULE_FORBIDS},
+        {0, 9, 2, 3, 0, NONE, NONE, 3, CancelCheck::RULE_FORBIDS},
+        {0, 0, 0, 0, 0, 4, NONE, 3, CancelCheck::OUTSIDE_FRAMES},
+        {0, 0, 0, 0, 0, NONE, 2, 3, CancelCheck::OUTSIDE_FRAMES},
+        {0, 0, 0, 0, 0, 3, 3, 3, CancelCheck::ALLOWED},
     };
     for (const Case& c : cases) {
         ActionInts running = GameAction();
@@ -211,11 +211,11 @@ TEST(EngineHumanControl, CancelRulesAndTheirReasons) {
     CommandFighter t(listed, GameAction());
     CCommandResult r;
     r.standAction = 1;
-    EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::kAllowed);
+    EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::ALLOWED);
     r.standAction = 0;
-    EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::kRuleForbids);
+    EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::RULE_FORBIDS);
     r.standAction = NONE;
-    EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::kNoAction);
+    EXPECT_EQ(t.f->CheckCancel(t.main(), r), CancelCheck::NO_ACTION);
 }
 
 TEST(EngineHumanControl, ACancelWaitsInTheRingUntilTheHitAndInsideTheFrames) {

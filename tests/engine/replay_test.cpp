@@ -14,8 +14,8 @@ namespace {
 
 using namespace engine_test;
 
-constexpr int kSteps = 600;
-const char* const kReferencePath = KYV_ENGINE_TEST_DATA "/replay_checksums.txt";
+constexpr int STEPS = 600;
+const char* const REFERENCE_PATH = KYV_ENGINE_TEST_DATA "/replay_checksums.txt";
 
 struct Fnv1a {
     template <typename T>
@@ -122,12 +122,12 @@ void Build(TestFighter& t, int speed) {
 struct Hold {
     int from, to, input;
 };
-const Hold kScriptA[] = {
+const Hold SCRIPT_A[] = {
     {20, 90, INPUT_RIGHT},  {100, 112, INPUT_UP},       {130, 200, INPUT_LEFT},  {150, 162, INPUT_UP},
     {220, 260, INPUT_DOWN}, {270, 330, INPUT_RIGHT},    {280, 292, INPUT_UP},    {340, 352, INPUT_UP_LEFT},
     {360, 420, INPUT_LEFT}, {430, 442, INPUT_UP_RIGHT}, {450, 520, INPUT_RIGHT}, {530, 560, INPUT_DOWN},
 };
-const Hold kScriptB[] = {
+const Hold SCRIPT_B[] = {
     {10, 70, INPUT_LEFT},       {80, 92, INPUT_UP_LEFT}, {120, 180, INPUT_RIGHT}, {190, 230, INPUT_DOWN},
     {240, 252, INPUT_UP},       {260, 330, INPUT_LEFT},  {340, 400, INPUT_RIGHT}, {350, 362, INPUT_UP},
     {410, 422, INPUT_UP_RIGHT}, {440, 500, INPUT_LEFT},  {520, 580, INPUT_DOWN},
@@ -166,11 +166,11 @@ ReplayRun Replay() {
     a.f->Place(0, 0, 0, 200, 0, 0, nullptr, &effects, &table);
     b.f->Place(1, 1, 1, 440, 1, 1, nullptr, &effects, &table);
     ReplayRun run;
-    for (int step = 0; step < kSteps; ++step) {
+    for (int step = 0; step < STEPS; ++step) {
         effects.CountDownScreenEffects();
         // The battle step's control reads each player's slot; here the slot is the script.
-        a.f->ControlHuman(ReadingAt(kScriptA, step));
-        b.f->ControlHuman(ReadingAt(kScriptB, step));
+        a.f->ControlHuman(ReadingAt(SCRIPT_A, step));
+        b.f->ControlHuman(ReadingAt(SCRIPT_B, step));
         a.f->Tick();
         b.f->Tick();
         Fnv1a h;
@@ -193,7 +193,7 @@ ReplayRun Replay() {
 
 std::vector<std::uint64_t> ReadReference() {
     std::vector<std::uint64_t> values;
-    std::ifstream in(kReferencePath);
+    std::ifstream in(REFERENCE_PATH);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty()) values.push_back(std::strtoull(line.c_str(), nullptr, 16));
@@ -202,7 +202,7 @@ std::vector<std::uint64_t> ReadReference() {
 }
 
 void WriteReference(const std::vector<std::uint64_t>& values) {
-    std::ofstream out(kReferencePath);
+    std::ofstream out(REFERENCE_PATH);
     char text[24];
     for (std::uint64_t v : values) {
         std::snprintf(text, sizeof text, "%016llx\n", static_cast<unsigned long long>(v));
@@ -222,12 +222,12 @@ TEST(EngineReplay, TwoScriptedFightersRepeatTheRecordedStatesStepByStep) {
     const char* renew = std::getenv("KYV_RENEW_REPLAY");
     if (renew && std::string(renew) == "1") {
         WriteReference(run.checksums);
-        GTEST_SKIP() << "reference renewed: " << kReferencePath;
+        GTEST_SKIP() << "reference renewed: " << REFERENCE_PATH;
     }
     const std::vector<std::uint64_t> reference = ReadReference();
-    ASSERT_EQ(reference.size(), run.checksums.size()) << "no reference of " << kSteps << " steps in "
-                                                      << kReferencePath << " (KYV_RENEW_REPLAY=1 writes it)";
-    for (int step = 0; step < kSteps; ++step) {
+    ASSERT_EQ(reference.size(), run.checksums.size()) << "no reference of " << STEPS << " steps in "
+                                                      << REFERENCE_PATH << " (KYV_RENEW_REPLAY=1 writes it)";
+    for (int step = 0; step < STEPS; ++step) {
         ASSERT_EQ(run.checksums[step], reference[step]) << "first differing step: " << step;
     }
 }

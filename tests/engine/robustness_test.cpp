@@ -12,11 +12,11 @@ namespace {
 using namespace engine_test;
 
 int Wild(std::mt19937& rng) {
-    static const int kValues[] = {NONE, -1,  0,   1,    2,    3,     5,         7,         15,    99,
+    static const int VALUES[] = {NONE, -1,  0,   1,    2,    3,     5,         7,         15,    99,
                                   100,  499, 500, 1023, 1024, 30000, INT32_MAX, INT32_MIN, -32001};
-    std::uniform_int_distribution<int> pick(0, 2 * static_cast<int>(std::size(kValues)));
+    std::uniform_int_distribution<int> pick(0, 2 * static_cast<int>(std::size(VALUES)));
     int i = pick(rng);
-    if (i < static_cast<int>(std::size(kValues))) return kValues[i];
+    if (i < static_cast<int>(std::size(VALUES))) return VALUES[i];
     return std::uniform_int_distribution<int>(-50, 50)(rng);
 }
 
@@ -92,7 +92,7 @@ TEST(EngineRobustness, FightersOfArbitraryNumbersRunWithoutCrashingOrHanging) {
             if (step % 17 == 0) a->SpawnMark(300, 300, static_cast<int>(rng() % 10));
             if (effects.stopTime > 0) --effects.stopTime;
         }
-        EXPECT_LE(a->spawnedCount, kMaxSpawned) << seed;
+        EXPECT_LE(a->spawnedCount, MAX_SPAWNED) << seed;
         a->ReleaseGrabbed();
     }
 }
@@ -115,7 +115,7 @@ TEST(EngineRobustness, FrameAndWaitNumbersAtTheEndsOfTheRangeDoNotOverflow) {
         t.f->Tick();
         // The branch lands below every frame; the rest of the step's frames run nothing.
         EXPECT_EQ(m.action, 0);
-        EXPECT_EQ(m.frame, INT32_MIN + Fighter::kMaxFramesPerStep);
+        EXPECT_EQ(m.frame, INT32_MIN + Fighter::MAX_FRAMES_PER_STEP);
         EXPECT_EQ(m.wait, -1);
     }
     {

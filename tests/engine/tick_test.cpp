@@ -228,9 +228,9 @@ TEST(EngineTick, EndlessLoopsOfInstantFramesAreCutAndTheActorWaitsForTheNextStep
     Start(t.main(), loop, 0);
     t.f->movementState = t.f->prevMovementState = 0;
     t.f->Tick();
-    EXPECT_EQ(t.f->counters[0]->value, Fighter::kMaxFramesPerStep);
+    EXPECT_EQ(t.f->counters[0]->value, Fighter::MAX_FRAMES_PER_STEP);
     t.f->Tick();
-    EXPECT_EQ(t.f->counters[0]->value, 2 * Fighter::kMaxFramesPerStep);
+    EXPECT_EQ(t.f->counters[0]->value, 2 * Fighter::MAX_FRAMES_PER_STEP);
 
     int self = t.AddPlainAction(FrameBuilder(FRAME_GOTO).Target(fi::gotoTarget, 0, 0));
     t.f->actions[self]->DeleteFrames();

@@ -20,7 +20,7 @@ using fighterdata::ByteWriter;
 using fighterdata::GameFileContents;
 using fighterdata::ParseGameFile;
 
-const std::map<int32_t, size_t> kRecordSize = {{TAG_ACTION, sizeof(CAction)},
+const std::map<int32_t, size_t> RECORD_SIZE = {{TAG_ACTION, sizeof(CAction)},
                                                {TAG_FRAME, sizeof(CActionFrame)},
                                                {TAG_CHARACTER, sizeof(CCharacter)},
                                                {TAG_COUNTER, sizeof(CCounter)},
@@ -43,8 +43,8 @@ std::vector<int32_t> TagsOf(const std::string& bytes) {
     while (in.Int(tag)) {
         tags.push_back(tag);
         if (tag == TAG_END) break;
-        EXPECT_TRUE(kRecordSize.count(tag)) << "tag " << tag;
-        EXPECT_TRUE(in.Skip(kRecordSize.at(tag)));
+        EXPECT_TRUE(RECORD_SIZE.count(tag)) << "tag " << tag;
+        EXPECT_TRUE(in.Skip(RECORD_SIZE.at(tag)));
     }
     EXPECT_EQ(in.Left(), 0u) << "bytes after the end tag";
     return tags;

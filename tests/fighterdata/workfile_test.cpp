@@ -334,18 +334,18 @@ TEST(WorkFile, OpeningOneFileAfterAnotherGivesEachExactly) {
 // The file of a document without any character or record has a fixed layout,
 // so each count can be damaged at its own place.
 TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
-    constexpr size_t kCharacters = 55 + 1 + 24;           // header, empty folder, basic data
-    constexpr size_t kCounters = kCharacters + 4 + 5;     // + 5 empty names
-    constexpr size_t kActions = kCounters + 4 + 100;      // + 100 empty names
-    constexpr size_t kFrameCounts = kActions + 4 + 1024;  // + 1024 empty names
-    constexpr size_t kCommandCounts = kFrameCounts + 4 * 1024;
-    constexpr size_t kStepCounts = kCommandCounts + 4 * 5 + 2500;
-    constexpr size_t kStatusObjects = kStepCounts + 4 * 2500;
-    constexpr size_t kPatternCounts = kStatusObjects + 4 + 5 * sizeof(CCpuSettings);
-    constexpr size_t kItemCounts = kPatternCounts + 4 * 5;
-    constexpr size_t kEnd = kItemCounts + 4 * 5120 + 5120;
+    constexpr size_t CHARACTERS = 55 + 1 + 24;           // header, empty folder, basic data
+    constexpr size_t COUNTERS = CHARACTERS + 4 + 5;     // + 5 empty names
+    constexpr size_t ACTIONS = COUNTERS + 4 + 100;      // + 100 empty names
+    constexpr size_t FRAME_COUNTS = ACTIONS + 4 + 1024;  // + 1024 empty names
+    constexpr size_t COMMAND_COUNTS = FRAME_COUNTS + 4 * 1024;
+    constexpr size_t STEP_COUNTS = COMMAND_COUNTS + 4 * 5 + 2500;
+    constexpr size_t STATUS_OBJECTS = STEP_COUNTS + 4 * 2500;
+    constexpr size_t PATTERN_COUNTS = STATUS_OBJECTS + 4 + 5 * sizeof(CCpuSettings);
+    constexpr size_t ITEM_COUNTS = PATTERN_COUNTS + 4 * 5;
+    constexpr size_t END = ITEM_COUNTS + 4 * 5120 + 5120;
     const std::string empty = *WorkFileBytes(*std::make_unique<CNadriDoc>());
-    ASSERT_EQ(empty.size(), kEnd);
+    ASSERT_EQ(empty.size(), END);
 
     struct Change {
         size_t at;
@@ -358,24 +358,24 @@ TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
         WorkFileStatus expected;
     } cases[] = {
         {"the file as written", {}, 0, WorkFileStatus::Ok},
-        {"a 101st counter", {{kCounters, 101}}, 0, WorkFileStatus::ReadError},
-        {"a negative counter count", {{kCounters, -1}}, 0, WorkFileStatus::ReadError},
-        {"a 1025th action", {{kActions, 1025}}, 0, WorkFileStatus::ReadError},
-        {"a 501st frame", {{kActions, 1}, {kFrameCounts, 501}}, 0, WorkFileStatus::ReadError},
-        {"frames of no action", {{kFrameCounts + 4 * 7, 1}}, 0, WorkFileStatus::ReadError},
-        {"commands of no character", {{kCommandCounts + 4 * 2, 1}}, 0, WorkFileStatus::ReadError},
-        {"a 501st command", {{kCharacters, 1}, {kCommandCounts, 501}}, 0, WorkFileStatus::ReadError},
-        {"steps of no command", {{kStepCounts + 4 * 3, 1}}, 0, WorkFileStatus::ReadError},
-        {"an 11th status object", {{kStatusObjects, 11}}, 0, WorkFileStatus::ReadError},
-        {"a 1025th pattern", {{kPatternCounts + 4, 1025}}, 0, WorkFileStatus::ReadError},
-        {"a 101st item", {{kPatternCounts, 1}, {kItemCounts, 101}}, 0, WorkFileStatus::ReadError},
-        {"items of no pattern", {{kItemCounts + 4 * 1024 * 4 + 4 * 9, 1}}, 0, WorkFileStatus::ReadError},
-        {"a pattern the file does not hold", {{kPatternCounts + 4 * 4, 1}}, 0, WorkFileStatus::ReadError},
+        {"a 101st counter", {{COUNTERS, 101}}, 0, WorkFileStatus::ReadError},
+        {"a negative counter count", {{COUNTERS, -1}}, 0, WorkFileStatus::ReadError},
+        {"a 1025th action", {{ACTIONS, 1025}}, 0, WorkFileStatus::ReadError},
+        {"a 501st frame", {{ACTIONS, 1}, {FRAME_COUNTS, 501}}, 0, WorkFileStatus::ReadError},
+        {"frames of no action", {{FRAME_COUNTS + 4 * 7, 1}}, 0, WorkFileStatus::ReadError},
+        {"commands of no character", {{COMMAND_COUNTS + 4 * 2, 1}}, 0, WorkFileStatus::ReadError},
+        {"a 501st command", {{CHARACTERS, 1}, {COMMAND_COUNTS, 501}}, 0, WorkFileStatus::ReadError},
+        {"steps of no command", {{STEP_COUNTS + 4 * 3, 1}}, 0, WorkFileStatus::ReadError},
+        {"an 11th status object", {{STATUS_OBJECTS, 11}}, 0, WorkFileStatus::ReadError},
+        {"a 1025th pattern", {{PATTERN_COUNTS + 4, 1025}}, 0, WorkFileStatus::ReadError},
+        {"a 101st item", {{PATTERN_COUNTS, 1}, {ITEM_COUNTS, 101}}, 0, WorkFileStatus::ReadError},
+        {"items of no pattern", {{ITEM_COUNTS + 4 * 1024 * 4 + 4 * 9, 1}}, 0, WorkFileStatus::ReadError},
+        {"a pattern the file does not hold", {{PATTERN_COUNTS + 4 * 4, 1}}, 0, WorkFileStatus::ReadError},
         {"cut in the header", {}, 30, WorkFileStatus::NotNadriFile},
-        {"cut in the basic data", {}, kCharacters - 3, WorkFileStatus::ReadError},
-        {"cut in the action names", {}, kActions + 500, WorkFileStatus::ReadError},
-        {"cut in the computer-play blocks", {}, kPatternCounts - 100, WorkFileStatus::ReadError},
-        {"cut before the last name", {}, kEnd - 1, WorkFileStatus::ReadError},
+        {"cut in the basic data", {}, CHARACTERS - 3, WorkFileStatus::ReadError},
+        {"cut in the action names", {}, ACTIONS + 500, WorkFileStatus::ReadError},
+        {"cut in the computer-play blocks", {}, PATTERN_COUNTS - 100, WorkFileStatus::ReadError},
+        {"cut before the last name", {}, END - 1, WorkFileStatus::ReadError},
     };
     const std::string path = TempPath("counts.nrd");
     for (const Case& c : cases) {

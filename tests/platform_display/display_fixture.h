@@ -24,7 +24,7 @@ namespace display_test {
 using compat::display::Pixel;
 using compat::display::ToPixel;
 
-inline constexpr Pixel kKey = ToPixel(0, 135, 0);
+inline constexpr Pixel KEY = ToPixel(0, 135, 0);
 
 class ProgramFolder : public ::testing::Test {
   protected:

@@ -20,7 +20,7 @@ TEST_F(Display, SetUpMakesTheTwoFullScreenEntries) {
         EXPECT_EQ(e.height, 480);
         EXPECT_EQ(e.name, "");
         EXPECT_EQ(e.colorKey, Rgb(0, 135, 0));
-        EXPECT_EQ(e.surface->ColorKey(), kKey);
+        EXPECT_EQ(e.surface->ColorKey(), KEY);
     }
     EXPECT_EQ(table.entry[2].surface, nullptr);
     EXPECT_EQ(g_presentRect, (compat::display::Rect{0, 0, 640, 480}));
@@ -67,7 +67,7 @@ TEST_P(SetUpError, ShowsItsBoxAndLeavesNothingToDrawInto) {
     DrawObject(0, 0, 1, 0, 0, 10, 10, 1);
     DrawObjectStretched(0, 0, 1, 0, 0, 10, 10, 20, 20);
     CopyScreenRect(1, 0, 0, 10, 10);
-    EXPECT_EQ(PresentScreen(), kPresentNoDisplay);
+    EXPECT_EQ(PresentScreen(), PRESENT_NO_DISPLAY);
     EXPECT_EQ(ScreenIsReady(), 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(Display, RectanglesAndLinesOnTheBackBuffer) {
 
 TEST_F(Display, PresentShowsTheBackBuffer) {
     FillScreen(Rgb(255, 0, 0));
-    ASSERT_EQ(PresentScreen(), kPresentDone);
+    ASSERT_EQ(PresentScreen(), PRESENT_DONE);
     EXPECT_EQ(g_screen->Primary()->GetPixel(320, 240), 0xF800);
     const auto path = folder_ / "shot.bmp";
     ASSERT_TRUE(g_screen->WritePicture(path));
@@ -157,7 +157,7 @@ TEST_F(Display, PresentAfterALossRestoresAndTheNextFrameShows) {
     EXPECT_FALSE(g_backBuffer->IsLost());
     EXPECT_FALSE(g_screen->Primary()->IsLost());
     FillScreen(Rgb(0, 0, 255));
-    ASSERT_EQ(PresentScreen(), kPresentDone);
+    ASSERT_EQ(PresentScreen(), PRESENT_DONE);
     EXPECT_EQ(g_screen->Primary()->GetPixel(0, 0), 0x001F);
 }
 

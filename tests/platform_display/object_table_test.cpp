@@ -22,7 +22,7 @@ TEST_F(ObjectTableTest, PicturesTakeSlotsFromTwoAndGiveThemBack) {
     EXPECT_EQ(GetObjectTable().entry[a].name, "");
     EXPECT_EQ(LoadObject("data\\bmp\\a.bmp", 1), 2);
     ReleaseObject(-1);  // outside the table: ignored
-    ReleaseObject(kObjectSlots);
+    ReleaseObject(OBJECT_SLOTS);
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -43,7 +43,7 @@ TEST_F(ObjectTableTest, LoadErrors) {
 
 TEST_F(ObjectTableTest, AFullTableRefusesLoadsAndCreations) {
     WritePicture("a.bmp", 1, 1, [](int, int) { return 0u; });
-    for (int slot = 2; slot < kObjectSlots; ++slot) ASSERT_EQ(CreateObject(1, 1, 1), slot);
+    for (int slot = 2; slot < OBJECT_SLOTS; ++slot) ASSERT_EQ(CreateObject(1, 1, 1), slot);
     EXPECT_EQ(LoadObject("a.bmp", 1), 0);
     EXPECT_EQ(CreateObject(1, 1, 1), 0);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"エラー発生|LoadObject : オブジェクト数が多過ぎます",
@@ -205,7 +205,7 @@ TEST_F(Drawing, SourceRectanglesAreCutToThePicture) {
         EXPECT_EQ(Back(16, 40), 0) << hw;
     }
     DrawObject(10, 30, 99, 0, 0, 3, 1, 0);  // an entry without a surface
-    DrawObject(10, 30, kObjectSlots, 0, 0, 3, 1, 0);
+    DrawObject(10, 30, OBJECT_SLOTS, 0, 0, 3, 1, 0);
     EXPECT_EQ(Back(10, 30), 0);
 }
 
@@ -246,7 +246,7 @@ TEST_F(Drawing, AColumnByColumnMirrorGoesOnFromTheReloadedPicture) {
     EXPECT_EQ(Back(10, 10), 0);  // the lost column; the restored screen is black
     for (int i = 1; i < 7; ++i) {
         const Pixel p = Source(6 - i, 1);
-        EXPECT_EQ(Back(10 + i, 11), p == kKey ? 0 : p) << i;
+        EXPECT_EQ(Back(10 + i, 11), p == KEY ? 0 : p) << i;
     }
     EXPECT_TRUE(Boxes().empty());
 }

@@ -151,10 +151,10 @@ TEST_F(PlatformInputManager, StartUpFailuresShowTheirCodesAndReadAsNothingPresse
         InputFault fault;
         const char* code;
     } cases[] = {
-        {InputFault::kStart, "0"},
-        {InputFault::kKeyboardOpen, "1"},
-        {InputFault::kKeyboardKeyNumbers, "2"},
-        {InputFault::kKeyboardFocus, "3"},
+        {InputFault::START, "0"},
+        {InputFault::KEYBOARD_OPEN, "1"},
+        {InputFault::KEYBOARD_KEY_NUMBERS, "2"},
+        {InputFault::KEYBOARD_FOCUS, "3"},
     };
     for (const auto& c : cases) {
         g_input.devices().Release();
@@ -177,7 +177,7 @@ TEST_F(PlatformInputManager, StartUpFailuresShowTheirCodesAndReadAsNothingPresse
 TEST_F(PlatformInputManager, JoysticksReadAroundTheirStartUpCentre) {
     VirtualJoystick stick;
     ASSERT_TRUE(stick.IsAttached());
-    ASSERT_LT(stick.DeviceIndex(), kMaxJoysticks);
+    ASSERT_LT(stick.DeviceIndex(), MAX_JOYSTICKS);
     stick.SetPosition(32768, 32768);
     g_input.Init();
     EXPECT_GE(g_joystickCount, 1);
@@ -222,7 +222,7 @@ TEST_F(PlatformInputManager, JoystickThatCannotBeReadReleasesItsInputs) {
     g_input.Init();
     stick.SetButton(0, true);
     EXPECT_EQ(Read(2).state[INPUT_BUTTON1], BUTTON_PRESSED);
-    SetFault(InputFault::kPositionRead, true);
+    SetFault(InputFault::POSITION_READ, true);
     EXPECT_EQ(Read(2).state[INPUT_BUTTON1], BUTTON_RELEASED);
     EXPECT_EQ(Read(2).state[INPUT_BUTTON1], BUTTON_NONE);
     // A slot with no joystick behind it reads as nothing.
@@ -233,7 +233,7 @@ TEST_F(PlatformInputManager, JoystickThatCannotBeReadReleasesItsInputs) {
 TEST_F(PlatformInputManager, CentreThatFailedToReadIsZero) {
     VirtualJoystick stick;
     ASSERT_TRUE(stick.IsAttached());
-    SetFault(InputFault::kPositionRead, true);
+    SetFault(InputFault::POSITION_READ, true);
     g_input.Init();
     compat::input::ClearFaults();
     EXPECT_EQ(g_joystickCount, 1);
@@ -250,7 +250,7 @@ TEST_F(PlatformInputManager, JoystickSetUpFailureShowsTwelveAndKeepsTheCount) {
     VirtualJoystick first;
     VirtualJoystick second;
     ASSERT_TRUE(first.IsAttached() && second.IsAttached());
-    for (InputFault fault : {InputFault::kJoystickFormat, InputFault::kJoystickFocus}) {
+    for (InputFault fault : {InputFault::JOYSTICK_FORMAT, InputFault::JOYSTICK_FOCUS}) {
         g_input.devices().Release();
         compat::input::ClearFaults();
         compat::system::ClearShownBoxes();
@@ -274,7 +274,7 @@ TEST_F(PlatformInputManager, JoystickSetUpFailureShowsTwelveAndKeepsTheCount) {
 TEST_F(PlatformInputManager, JoystickThatCannotBeOpenedIsNotCounted) {
     VirtualJoystick stick;
     ASSERT_TRUE(stick.IsAttached());
-    SetFault(InputFault::kJoystickOpen, true);
+    SetFault(InputFault::JOYSTICK_OPEN, true);
     g_input.Init();
     EXPECT_EQ(g_joystickCount, 0);
     EXPECT_TRUE(compat::system::ShownBoxes().empty());

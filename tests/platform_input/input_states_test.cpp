@@ -32,18 +32,18 @@ class Driver {
 class KeyboardDriver : public Driver {
   public:
     void Set(const std::string& on) override {
-        static const SDL_Scancode kKeys[12] = {SDL_SCANCODE_E, SDL_SCANCODE_D, SDL_SCANCODE_S,
+        static const SDL_Scancode KEYS[12] = {SDL_SCANCODE_E, SDL_SCANCODE_D, SDL_SCANCODE_S,
                                                SDL_SCANCODE_F, SDL_SCANCODE_J, SDL_SCANCODE_K,
                                                SDL_SCANCODE_L, SDL_SCANCODE_U, SDL_SCANCODE_I,
                                                SDL_SCANCODE_O, SDL_SCANCODE_P, SDL_SCANCODE_SEMICOLON};
-        static const char kNames[] = "UDLR12345678";
+        static const char NAMES[] = "UDLR12345678";
         for (int i = 0; i < 12; ++i) {
-            bool want = on.find(kNames[i]) != std::string::npos;
+            bool want = on.find(NAMES[i]) != std::string::npos;
             if (want == down_[i]) continue;
             SDL_Event e{};
             e.type = want ? SDL_KEYDOWN : SDL_KEYUP;
             e.key.state = want ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.scancode = kKeys[i];
+            e.key.keysym.scancode = KEYS[i];
             SDL_PushEvent(&e);
             down_[i] = want;
         }
@@ -92,7 +92,7 @@ class PlatformInputStates : public ::testing::Test {
         g_input.devices().Release();
         stick_ = std::make_unique<compat::input::VirtualJoystick>();
         ASSERT_TRUE(stick_->IsAttached());
-        ASSERT_LT(stick_->DeviceIndex(), kMaxJoysticks);
+        ASSERT_LT(stick_->DeviceIndex(), MAX_JOYSTICKS);
         compat::system::ClearShownBoxes();
         g_input.Init();
         ASSERT_TRUE(compat::system::ShownBoxes().empty());

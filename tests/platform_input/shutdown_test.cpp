@@ -54,7 +54,7 @@ TEST_F(PlatformShutdown, ShutsDownOnceAndAsksTheWindowToCloseOnce) {
     EXPECT_EQ(ScreenIsReady(), 0);
     EXPECT_EQ(g_screen, nullptr);
     EXPECT_EQ(IsCursorClipped(), 0);
-    EXPECT_EQ(Drain(), std::vector<WindowEventKind>{WindowEventKind::kCloseRequested});
+    EXPECT_EQ(Drain(), std::vector<WindowEventKind>{WindowEventKind::CLOSE_REQUESTED});
     EXPECT_EQ(QuitGame(), 1);
     EXPECT_TRUE(Drain().empty());
 }

@@ -26,12 +26,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using movie_fixture::kQuadrants;
+using movie_fixture::QUADRANTS;
 using movie_fixture::MovieRecipe;
 using movie_fixture::Near;
 using namespace std::chrono_literals;
 
-const bool kHeadless = [] {
+const bool HEADLESS = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     return true;
@@ -108,7 +108,7 @@ class PlayingMovies : public ::testing::Test {
         auto a = LoadSound("wav\\a.wav", 3);
         auto b = LoadSound("wav\\b.wav", 1);
         ASSERT_TRUE(a && b);
-        ChangeSoundVolume(*a, -6, kAllBuffers);
+        ChangeSoundVolume(*a, -6, ALL_BUFFERS);
         ChangeSoundVolume(*b, -2, 0);
         slots_ = {Record(*a), Record(*b)};
         // The frame loop's first frame ends the (absent) movie and clears the flag.
@@ -228,13 +228,13 @@ TEST_F(PlayingMovies, TheFirstFrameHoldsUntilTheNextResumeTick) {
 
     ASSERT_TRUE(WaitFor([] { return FramesShown() == 1; }));
     EXPECT_EQ(g_movieStartState, 2);
-    EXPECT_EQ(g_moviePlayer->state, MoviePlayer::kPaused);
+    EXPECT_EQ(g_moviePlayer->state, MoviePlayer::STATE_PAUSED);
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(FramesShown(), 1);
     EXPECT_EQ(g_movieEnded, 0);
     // The first frame is on the back buffer, unscaled.
-    EXPECT_TRUE(Near(Back(10, 10), kQuadrants[0]));
-    EXPECT_TRUE(Near(Back(630, 470), kQuadrants[3]));
+    EXPECT_TRUE(Near(Back(10, 10), QUADRANTS[0]));
+    EXPECT_TRUE(Near(Back(630, 470), QUADRANTS[3]));
     // ... and presented from the streaming thread; the main loop shows it.
     ASSERT_NE(g_screen->Primary(), nullptr);
     EXPECT_EQ(g_screen->Primary()->GetPixel(10, 10), g_backBuffer->GetPixel(10, 10));
@@ -246,11 +246,11 @@ TEST_F(PlayingMovies, TheFirstFrameHoldsUntilTheNextResumeTick) {
     clock_.Set(tick);
     ResumeMovieTick();
     EXPECT_EQ(g_movieStartState, 2);
-    EXPECT_EQ(g_moviePlayer->state, MoviePlayer::kPaused);
+    EXPECT_EQ(g_moviePlayer->state, MoviePlayer::STATE_PAUSED);
     clock_.Set(tick + 1);
     ResumeMovieTick();
     EXPECT_EQ(g_movieStartState, 0);
-    EXPECT_EQ(g_moviePlayer->state, MoviePlayer::kRunning);
+    EXPECT_EQ(g_moviePlayer->state, MoviePlayer::STATE_RUNNING);
     EXPECT_EQ(g_movieTick, tick + 1 + 700);
     ASSERT_TRUE(WaitFor([] { return FramesShown() > 1; }));
 
@@ -282,11 +282,11 @@ TEST_F(PlayingMovies, ASmallMovieIsStretchedOverTheScreen) {
     ASSERT_NE(g_movieSurface, nullptr);
     EXPECT_EQ(g_movieSurface->Width(), 320);
     EXPECT_EQ(g_movieSurface->Height(), 240);
-    EXPECT_TRUE(Near(Back(10, 10), kQuadrants[0]));
-    EXPECT_TRUE(Near(Back(630, 10), kQuadrants[1]));
-    EXPECT_TRUE(Near(Back(10, 470), kQuadrants[2]));
-    EXPECT_TRUE(Near(Back(630, 470), kQuadrants[3]));
-    EXPECT_TRUE(Near(Back(400, 300), kQuadrants[3]));  // beyond 320 x 240: only a stretch reaches here
+    EXPECT_TRUE(Near(Back(10, 10), QUADRANTS[0]));
+    EXPECT_TRUE(Near(Back(630, 10), QUADRANTS[1]));
+    EXPECT_TRUE(Near(Back(10, 470), QUADRANTS[2]));
+    EXPECT_TRUE(Near(Back(630, 470), QUADRANTS[3]));
+    EXPECT_TRUE(Near(Back(400, 300), QUADRANTS[3]));  // beyond 320 x 240: only a stretch reaches here
     EXPECT_FALSE(g_moviePlayer->graph->decoder.HasSound());
     EndMovie();
     ExpectSoundsBack();

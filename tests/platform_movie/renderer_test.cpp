@@ -21,16 +21,16 @@ using compat::movie::PixelFormat;
 using compat::movie::StreamKind;
 using namespace std::chrono_literals;
 
-const bool kHeadless = [] {
+const bool HEADLESS = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     return true;
 }();
 
-constexpr MovieDisplayFormat kRgb565{16, 0xF800, 0x07E0, 0x001F};
-constexpr MovieDisplayFormat kRgb555{16, 0x7C00, 0x03E0, 0x001F};
-constexpr MovieDisplayFormat kRgb24{24, 0xFF0000, 0x00FF00, 0x0000FF};
-constexpr MovieDisplayFormat kRgb32{32, 0xFF0000, 0x00FF00, 0x0000FF};
+constexpr MovieDisplayFormat FORMAT_RGB565{16, 0xF800, 0x07E0, 0x001F};
+constexpr MovieDisplayFormat FORMAT_RGB555{16, 0x7C00, 0x03E0, 0x001F};
+constexpr MovieDisplayFormat FORMAT_RGB24{24, 0xFF0000, 0x00FF00, 0x0000FF};
+constexpr MovieDisplayFormat FORMAT_RGB32{32, 0xFF0000, 0x00FF00, 0x0000FF};
 
 MediaType Offer(PixelFormat format, int bits, StreamKind kind = StreamKind::Video) {
     MediaType type;
@@ -65,10 +65,10 @@ TEST_F(MovieRendering, AcceptsOnlyTheDisplaysOwnFormat) {
         int shift;
         PixelFormat accepted;
     };
-    const Case cases[] = {{kRgb565, 6, PixelFormat::RGB565},
-                          {kRgb555, 5, PixelFormat::RGB555},
-                          {kRgb24, 8, PixelFormat::RGB24},
-                          {kRgb32, 8, PixelFormat::RGB32}};
+    const Case cases[] = {{FORMAT_RGB565, 6, PixelFormat::RGB565},
+                          {FORMAT_RGB555, 5, PixelFormat::RGB555},
+                          {FORMAT_RGB24, 8, PixelFormat::RGB24},
+                          {FORMAT_RGB32, 8, PixelFormat::RGB32}};
     for (const Case& c : cases) {
         auto renderer = MovieRenderer::Create(MovieDisplay{&back_, c.display});
         ASSERT_NE(renderer, nullptr);
@@ -90,7 +90,7 @@ TEST_F(MovieRendering, NeedsADisplay) {
 }
 
 TEST_F(MovieRendering, TheMovieSurfaceLivesWithTheConnection) {
-    auto renderer = MovieRenderer::Create(MovieDisplay{&back_, kRgb565});
+    auto renderer = MovieRenderer::Create(MovieDisplay{&back_, FORMAT_RGB565});
     EXPECT_EQ(g_movieSurface, nullptr);
     ASSERT_TRUE(renderer->SetMediaType(Offer(PixelFormat::RGB565, 16)));
     ASSERT_NE(g_movieSurface, nullptr);
@@ -106,7 +106,7 @@ TEST_F(MovieRendering, TheMovieSurfaceLivesWithTheConnection) {
     compat::display::DisplayFaults faults;
     faults.refuseAllSurfaces = true;
     compat::display::SetDisplayFaults(faults);
-    renderer = MovieRenderer::Create(MovieDisplay{&back_, kRgb565});
+    renderer = MovieRenderer::Create(MovieDisplay{&back_, FORMAT_RGB565});
     EXPECT_FALSE(renderer->SetMediaType(Offer(PixelFormat::RGB565, 16)));
     EXPECT_EQ(g_movieSurface, nullptr);
     // Without a surface a frame is only counted by the callback.
@@ -178,7 +178,7 @@ class MovieRenderingFromFile : public MovieRendering {
     // Plays the movie through a renderer into the back buffer until its end.
     void PlayInto(const std::string& path) {
         ASSERT_FALSE(path.empty());
-        auto renderer = MovieRenderer::Create(MovieDisplay{&back_, kRgb565, 640, 480, CountPresent, nullptr});
+        auto renderer = MovieRenderer::Create(MovieDisplay{&back_, FORMAT_RGB565, 640, 480, CountPresent, nullptr});
         MovieDecoder decoder(compat::movie::DecoderOptions{.paced = false, .sound = false});
         ASSERT_EQ(decoder.Open(path, *renderer), compat::movie::OpenResult::Ok);
         decoder.Run();
@@ -196,32 +196,32 @@ std::string MovieRenderingFromFile::large_, MovieRenderingFromFile::small_;
 TEST_F(MovieRenderingFromFile, AFullScreenMovieIsCopiedUnscaled) {
     back_.Fill(0);
     PlayInto(large_);
-    using movie_fixture::kQuadrants;
+    using movie_fixture::QUADRANTS;
     using movie_fixture::Near;
-    EXPECT_TRUE(Near(At(10, 10), kQuadrants[0]));
-    EXPECT_TRUE(Near(At(630, 10), kQuadrants[1]));
-    EXPECT_TRUE(Near(At(10, 470), kQuadrants[2]));
-    EXPECT_TRUE(Near(At(630, 470), kQuadrants[3]));
-    EXPECT_TRUE(Near(At(315, 235), kQuadrants[0]));
-    EXPECT_TRUE(Near(At(325, 245), kQuadrants[3]));
+    EXPECT_TRUE(Near(At(10, 10), QUADRANTS[0]));
+    EXPECT_TRUE(Near(At(630, 10), QUADRANTS[1]));
+    EXPECT_TRUE(Near(At(10, 470), QUADRANTS[2]));
+    EXPECT_TRUE(Near(At(630, 470), QUADRANTS[3]));
+    EXPECT_TRUE(Near(At(315, 235), QUADRANTS[0]));
+    EXPECT_TRUE(Near(At(325, 245), QUADRANTS[3]));
 }
 
 TEST_F(MovieRenderingFromFile, ASmallerMovieIsStretchedOverTheScreen) {
     back_.Fill(0);
     PlayInto(small_);
-    using movie_fixture::kQuadrants;
+    using movie_fixture::QUADRANTS;
     using movie_fixture::Near;
-    EXPECT_TRUE(Near(At(10, 10), kQuadrants[0]));
-    EXPECT_TRUE(Near(At(630, 10), kQuadrants[1]));
-    EXPECT_TRUE(Near(At(10, 470), kQuadrants[2]));
-    EXPECT_TRUE(Near(At(630, 470), kQuadrants[3]));
+    EXPECT_TRUE(Near(At(10, 10), QUADRANTS[0]));
+    EXPECT_TRUE(Near(At(630, 10), QUADRANTS[1]));
+    EXPECT_TRUE(Near(At(10, 470), QUADRANTS[2]));
+    EXPECT_TRUE(Near(At(630, 470), QUADRANTS[3]));
     // Unscaled, the bottom-right quadrant would end at 320 x 240 and black would follow.
-    EXPECT_TRUE(Near(At(400, 300), kQuadrants[3]));
-    EXPECT_TRUE(Near(At(300, 220), kQuadrants[0]));
+    EXPECT_TRUE(Near(At(400, 300), QUADRANTS[3]));
+    EXPECT_TRUE(Near(At(300, 220), QUADRANTS[0]));
 }
 
 TEST_F(MovieRenderingFromFile, ALostBackBufferSkipsThePresent) {
-    auto renderer = MovieRenderer::Create(MovieDisplay{&back_, kRgb565, 640, 480, CountPresent, nullptr});
+    auto renderer = MovieRenderer::Create(MovieDisplay{&back_, FORMAT_RGB565, 640, 480, CountPresent, nullptr});
     ASSERT_TRUE(renderer->SetMediaType(Offer(PixelFormat::RGB565, 16)));
     std::vector<uint8_t> data = NumberedFrame(320, 240);
     back_.MarkLost();
@@ -250,7 +250,7 @@ TEST_F(MovieRendering, ALostBackBufferIsRestored) {
         g_restores = 0;
         g_restoredBack = &back_;
         auto renderer =
-            MovieRenderer::Create(MovieDisplay{&back_, kRgb565, 640, 480, CountPresent, RestoreBack});
+            MovieRenderer::Create(MovieDisplay{&back_, FORMAT_RGB565, 640, 480, CountPresent, RestoreBack});
         MediaType type = Offer(PixelFormat::RGB565, 16);
         type.width = c.width;
         type.height = c.height;

@@ -16,7 +16,7 @@
 
 class SoundFixture : public ::testing::Test {
   protected:
-    static constexpr int kFrames = 64;
+    static constexpr int FRAMES = 64;
 
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("platform_sound_" + std::to_string(getpid()));
@@ -24,7 +24,7 @@ class SoundFixture : public ::testing::Test {
         using namespace wave_builder;
         // A ramp 0, 100, 200 ... so a pulled sample tells the position it came from.
         Bytes ramp;
-        for (int i = 0; i < kFrames; ++i) Put16(ramp, static_cast<uint16_t>(i * 100));
+        for (int i = 0; i < FRAMES; ++i) Put16(ramp, static_cast<uint16_t>(i * 100));
         WriteFile(folder_ / "data" / "wav" / "Ramp.wav", Wave(Layout{1, 1, 44100, 16}, ramp));
         WriteFile(folder_ / "data" / "wav" / "short.wav", Wave(Layout{1, 1, 44100, 16}, Constant16(1000, 4)));
         WriteFile(folder_ / "data" / "wav" / "slow.wav", Wave(Layout{1, 2, 11025, 8}, Bytes(40, 0x90)));

@@ -6,7 +6,7 @@ namespace {
 
 using SoundTableTest = SoundFixture;
 
-const std::string kErrorTitle = "エラー発生|LoadObject : ";
+const std::string ERROR_TITLE = "エラー発生|LoadObject : ";
 
 TEST_F(SoundTableTest, LoadsIntoTheFirstFreeSlotWithAbsMixBuffers) {
     EXPECT_EQ(LoadSound("data\\wav\\ramp.wav", 1), 0);
@@ -19,7 +19,7 @@ TEST_F(SoundTableTest, LoadsIntoTheFirstFreeSlotWithAbsMixBuffers) {
     EXPECT_EQ(Table().mixCount[1], 3);
     EXPECT_EQ(Table().nextBuffer[1], 0);
     EXPECT_EQ(Table().baseFrequency[1], 11025);
-    for (int b = 0; b < kMaxMixCount; ++b) {
+    for (int b = 0; b < MAX_MIX_COUNT; ++b) {
         EXPECT_EQ(Buffer(1, b) != nullptr, b < 3) << b;
         EXPECT_EQ(Table().frequency[1][b], b < 3 ? 11025 : 0) << b;
         EXPECT_EQ(Buffer(2, b) != nullptr, true) << b;
@@ -65,20 +65,20 @@ TEST_F(SoundTableTest, EveryLoadErrorShowsItsBoxAndTakesNothing) {
     int voices = audio::AudioDevice::LiveVoices();
     for (const Case& c : cases) {
         EXPECT_FALSE(LoadSound(c.name, c.mix).has_value()) << c.message;
-        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + c.message});
+        EXPECT_EQ(TakeBoxes(), std::vector<std::string>{ERROR_TITLE + c.message});
         EXPECT_EQ(Table().used[0], 0) << c.message;
         EXPECT_EQ(audio::AudioDevice::LiveVoices(), voices) << c.message;
     }
     // 259 bytes is still a name that can be kept (it is simply not there).
     EXPECT_FALSE(LoadSound(std::string(259, 'a'), 1));
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + "WAVEリソースが見つかりません"});
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{ERROR_TITLE + "WAVEリソースが見つかりません"});
 }
 
 TEST_F(SoundTableTest, ARefusedBufferReleasesTheOnesMadeBeforeIt) {
     int voices = audio::AudioDevice::LiveVoices();
     audio::Settings().voicesBeforeRefusal = 2;
     EXPECT_FALSE(LoadSound("data\\wav\\ramp.wav", 3));
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + "サウンドバッファが生成できません"});
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{ERROR_TITLE + "サウンドバッファが生成できません"});
     EXPECT_EQ(audio::AudioDevice::LiveVoices(), voices);
     EXPECT_EQ(Table().used[0], 0);
     EXPECT_EQ(Table().mixCount[0], 1);
@@ -87,12 +87,12 @@ TEST_F(SoundTableTest, ARefusedBufferReleasesTheOnesMadeBeforeIt) {
 }
 
 TEST_F(SoundTableTest, AFullTableRefusesTheNextSound) {
-    for (int slot = 0; slot < kSoundSlots; ++slot) ASSERT_EQ(LoadSound("data\\wav\\short.wav", 1), slot);
+    for (int slot = 0; slot < SOUND_SLOTS; ++slot) ASSERT_EQ(LoadSound("data\\wav\\short.wav", 1), slot);
     EXPECT_FALSE(LoadSound("data\\wav\\short.wav", 1));
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + "オブジェクト数が多過ぎます"});
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{ERROR_TITLE + "オブジェクト数が多過ぎます"});
     // A full table is found before the name is measured.
     EXPECT_FALSE(LoadSound(std::string(300, 'a'), 1));
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + "オブジェクト数が多過ぎます"});
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{ERROR_TITLE + "オブジェクト数が多過ぎます"});
     FreeSound(5000);
     EXPECT_EQ(LoadSound("data\\wav\\short.wav", 1), 5000);
 }
@@ -101,7 +101,7 @@ TEST_F(SoundTableTest, PlayStartsTheBuffersInTurnFromTheirStart) {
     ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 3), 0);
     const int expectedNext[] = {1, 2, 0, 1};
     for (int i = 0; i < 4; ++i) {
-        PlaySoundSlot(0, kAllBuffers);
+        PlaySoundSlot(0, ALL_BUFFERS);
         EXPECT_EQ(Table().nextBuffer[0], expectedNext[i]);
         Pull(4);
     }
@@ -116,7 +116,7 @@ TEST_F(SoundTableTest, PlayStartsTheBuffersInTurnFromTheirStart) {
     EXPECT_EQ(Buffer(0, 2)->Position(), 0u);
     EXPECT_EQ(Table().nextBuffer[0], 1);
 
-    StopSoundSlot(0, kAllBuffers);
+    StopSoundSlot(0, ALL_BUFFERS);
     for (int b = 0; b < 3; ++b) {
         EXPECT_FALSE(Buffer(0, b)->IsPlaying());
         EXPECT_EQ(Buffer(0, b)->Position(), 0u);
@@ -126,14 +126,14 @@ TEST_F(SoundTableTest, PlayStartsTheBuffersInTurnFromTheirStart) {
 TEST_F(SoundTableTest, ANonLoopingSoundEndsAndALoopingOneGoesOn) {
     ASSERT_EQ(LoadSound("data\\wav\\short.wav", 1), 0);
     ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 1), 1);
-    PlaySoundSlot(0, kAllBuffers);
-    LoopSoundSlot(1, kAllBuffers);
+    PlaySoundSlot(0, ALL_BUFFERS);
+    LoopSoundSlot(1, ALL_BUFFERS);
     EXPECT_EQ(Table().looping[1], 1);
-    auto left = Pull(kFrames + 2);
+    auto left = Pull(FRAMES + 2);
     EXPECT_EQ(left[3], 1000 + 300);
     EXPECT_EQ(left[4], 400);  // the short sound is over
-    EXPECT_EQ(left[kFrames], 0);
-    EXPECT_EQ(left[kFrames + 1], 100);  // the ramp wrapped
+    EXPECT_EQ(left[FRAMES], 0);
+    EXPECT_EQ(left[FRAMES + 1], 100);  // the ramp wrapped
     EXPECT_FALSE(Buffer(0, 0)->IsPlaying());
     EXPECT_TRUE(Buffer(1, 0)->IsPlaying());
 }
@@ -147,7 +147,7 @@ TEST_F(SoundTableTest, VolumeStepsAreHundredthsOfADecibelWithinRange) {
     const Step steps[] = {{3, 0},         {-5, -500},   {-5, -1000},     {4, -600},
                           {-200, -10000}, {-1, -10000}, {2147483647, 0}, {-2147483647 - 1, -10000}};
     for (const Step& s : steps) {
-        ChangeSoundVolume(0, s.db, kAllBuffers);
+        ChangeSoundVolume(0, s.db, ALL_BUFFERS);
         for (int b = 0; b < 2; ++b) {
             EXPECT_EQ(Table().volume[0][b], s.volume) << s.db;
             EXPECT_EQ(Buffer(0, b)->Volume(), s.volume) << s.db;
@@ -156,20 +156,20 @@ TEST_F(SoundTableTest, VolumeStepsAreHundredthsOfADecibelWithinRange) {
     ChangeSoundVolume(0, 10, 1);
     EXPECT_EQ(Table().volume[0][0], -10000);
     EXPECT_EQ(Table().volume[0][1], -9000);
-    ResetVolume(0, kAllBuffers);
+    ResetVolume(0, ALL_BUFFERS);
     EXPECT_EQ(Table().volume[0][0], 0);
     EXPECT_EQ(Buffer(0, 1)->Volume(), 0);
 }
 
 TEST_F(SoundTableTest, PauseSavesThePositionAndResumes) {
     ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 1), 0);
-    LoopSoundSlot(0, kAllBuffers);
+    LoopSoundSlot(0, ALL_BUFFERS);
     Pull(10);
-    ToggleSoundPause(0, kAllBuffers);
+    ToggleSoundPause(0, ALL_BUFFERS);
     EXPECT_FALSE(Buffer(0, 0)->IsPlaying());
     EXPECT_EQ(Table().pausePosition[0][0], 10 * 2);
     EXPECT_EQ(Pull(2), (std::vector<int>{0, 0}));
-    ToggleSoundPause(0, kAllBuffers);
+    ToggleSoundPause(0, ALL_BUFFERS);
     EXPECT_TRUE(Buffer(0, 0)->IsPlaying());
     EXPECT_TRUE(Buffer(0, 0)->IsLooping());
     EXPECT_EQ(Pull(2), (std::vector<int>{1000, 1100}));
@@ -177,14 +177,14 @@ TEST_F(SoundTableTest, PauseSavesThePositionAndResumes) {
 
 TEST_F(SoundTableTest, PauseTogglesEveryBufferOfTheSlotOnItsOwn) {
     ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 2), 0);
-    PlaySoundSlot(0, kAllBuffers);
+    PlaySoundSlot(0, ALL_BUFFERS);
     Pull(5);
     // Buffer 0 pauses, and the idle buffer 1 starts from its saved position.
-    ToggleSoundPause(0, kAllBuffers);
+    ToggleSoundPause(0, ALL_BUFFERS);
     EXPECT_FALSE(Buffer(0, 0)->IsPlaying());
     EXPECT_TRUE(Buffer(0, 1)->IsPlaying());
     Pull(3);
-    ToggleSoundPause(0, kAllBuffers);
+    ToggleSoundPause(0, ALL_BUFFERS);
     EXPECT_EQ(Table().pausePosition[0][1], 3 * 2);
     EXPECT_FALSE(Buffer(0, 1)->IsPlaying());
     EXPECT_EQ(Pull(1), (std::vector<int>{500}));
@@ -192,13 +192,13 @@ TEST_F(SoundTableTest, PauseTogglesEveryBufferOfTheSlotOnItsOwn) {
 
 TEST_F(SoundTableTest, SlotsAndBuffersOutsideTheTableAreIgnored) {
     ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 1), 0);
-    for (int slot : {-1, kSoundSlots, 1, -32000}) {
-        PlaySoundSlot(slot, kAllBuffers);
+    for (int slot : {-1, SOUND_SLOTS, 1, -32000}) {
+        PlaySoundSlot(slot, ALL_BUFFERS);
         LoopSoundSlot(slot, 0);
-        StopSoundSlot(slot, kAllBuffers);
-        ToggleSoundPause(slot, kAllBuffers);
+        StopSoundSlot(slot, ALL_BUFFERS);
+        ToggleSoundPause(slot, ALL_BUFFERS);
         ResetVolume(slot, 0);
-        ChangeSoundVolume(slot, -5, kAllBuffers);
+        ChangeSoundVolume(slot, -5, ALL_BUFFERS);
         FreeSound(slot);
     }
     for (int buffer : {1, 9, 10, -2, 100000}) {
@@ -218,8 +218,8 @@ TEST_F(SoundTableTest, ShutdownAndReloadKeepSlotsAndVolumesAndCanRunTwice) {
     ASSERT_EQ(LoadSound("data\\wav\\short.wav", 1), 1);
     ASSERT_EQ(LoadSound("data\\wav\\slow.wav", 2), 2);
     FreeSound(1);
-    ChangeSoundVolume(2, -7, kAllBuffers);
-    LoopSoundSlot(0, kAllBuffers);
+    ChangeSoundVolume(2, -7, ALL_BUFFERS);
+    LoopSoundSlot(0, ALL_BUFFERS);
     int devices = audio::AudioDevice::LiveDevices();
     int voices = audio::AudioDevice::LiveVoices();
 
@@ -232,8 +232,8 @@ TEST_F(SoundTableTest, ShutdownAndReloadKeepSlotsAndVolumesAndCanRunTwice) {
         EXPECT_EQ(g_soundOn, 1);
         // Closed, the table does nothing and shows nothing.
         EXPECT_FALSE(LoadSound("data\\wav\\ramp.wav", 1));
-        PlaySoundSlot(0, kAllBuffers);
-        ChangeSoundVolume(2, -1, kAllBuffers);
+        PlaySoundSlot(0, ALL_BUFFERS);
+        ChangeSoundVolume(2, -1, ALL_BUFFERS);
         FreeSound(2);
         EXPECT_TRUE(TakeBoxes().empty());
 
@@ -266,10 +266,10 @@ TEST_F(SoundTableTest, AReloadThatCannotFindAFileKeepsTheSlotAndGoesOn) {
     ShutdownSound();
     std::filesystem::remove(Folder() / "data" / "wav" / "short.wav");
     ReloadSounds();
-    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{kErrorTitle + "WAVEリソースが見つかりません"});
+    EXPECT_EQ(TakeBoxes(), std::vector<std::string>{ERROR_TITLE + "WAVEリソースが見つかりません"});
     EXPECT_EQ(Table().used[0], 1);
     EXPECT_EQ(Buffer(0, 0), nullptr);
-    PlaySoundSlot(0, kAllBuffers);  // an absent buffer is left alone
+    PlaySoundSlot(0, ALL_BUFFERS);  // an absent buffer is left alone
     ASSERT_NE(Buffer(1, 0), nullptr);
 }
 
