@@ -6,7 +6,7 @@
 #include "editor/NadriApp.h"
 #include "editor/NadriView.h"
 #include "editor/Resources.h"
-#include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/WorkFile.h"
 
 using compat::forms::FileDialogRequest;

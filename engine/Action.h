@@ -24,7 +24,7 @@ class Action {
     // The actor's frame lies in the cancel window; a NONE end leaves that side open.
     bool InCancelRange(const Actor& actor) const;
     // Frame i, or null outside 0..frameCount-1.
-    const Frame* FrameAt(int i) const { return i >= 0 && i < frameCount ? frames[i].get() : nullptr; }
+    const Frame* FrameAt(int i) const { return i >= 0 && i < frameCount && i < MAX_FRAMES ? frames[i].get() : nullptr; }
 
     int frameCount = 0;
     int level = 0;

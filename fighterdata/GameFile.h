@@ -3,7 +3,8 @@
 //   int32 TAG_BASIC, CBasicData, then { int32 tag, the record's bytes } ...
 //   up to the end tag 0.
 //
-// Reading (both programs may link it; the game builds its fighter from it):
+// Reading (both programs may link it; the game builds its fighter from it; the
+// writer, which only the editor uses, is in GameFileWriter.h):
 //
 //   std::optional<GameFileContents> contents = fighterdata::ReadGameFile(path);
 //
@@ -33,8 +34,6 @@
 #include <vector>
 
 #include "fighterdata/Records.h"
-
-class CNadriDoc;
 
 enum GameFileTag : int32_t {
     TAG_BASIC = 0,
@@ -92,12 +91,5 @@ struct GameFileContents {
 GameFileContents ParseGameFile(std::string_view bytes);
 // The file at a local path (already resolved); nullopt when it cannot be read.
 std::optional<GameFileContents> ReadGameFile(const std::string& path);
-
-// Editor only (fighter_document): the document's game file, in the editor's
-// order of records.
-std::string GameFileBytes(const CNadriDoc& document);
-// Writes the document's game file to a local path; false when the file could
-// not be created or written, in which case a file already there is unchanged.
-bool WriteGameFile(const CNadriDoc& document, const std::string& path);
 
 }  // namespace fighterdata

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "fighterdata/ByteIO.h"
-#include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/ReplaceFile.h"
 

@@ -2,6 +2,11 @@
 # Installs what is missing, builds the editor and starts it; any argument is
 # handed to it (a work file to open).
 set -euo pipefail
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
+  echo "The editor needs a desktop session (X11 or Wayland), and none is open here:" >&2
+  echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Start it from a terminal inside your desktop." >&2
+  exit 1
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 build="$root/build/release"

@@ -7,7 +7,7 @@
 
 #include "compat/text/text.h"
 #include "editor/Resources.h"
-#include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/WorkFile.h"
 #include "tests/editor/EditorFixture.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Fighter.h"
-#include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/NadriDoc.h"
 
 namespace {

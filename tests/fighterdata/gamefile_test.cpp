@@ -1,4 +1,5 @@
 #include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 
 #include <gtest/gtest.h>
 
