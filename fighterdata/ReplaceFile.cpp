@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "compat/system/regular_file.h"
+
 namespace fighterdata {
 
 namespace {
@@ -66,11 +68,11 @@ bool ReplaceFileStreamed(const std::string& path, const std::function<bool(ByteS
 }
 
 std::optional<FileBytes> ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = compat::system::OpenRegularFile(path.c_str());
     if (fd < 0) return std::nullopt;
     struct stat info;
     size_t capacity = 65536;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) capacity = static_cast<size_t>(info.st_size) + 1;
+    if (::fstat(fd, &info) == 0) capacity = static_cast<size_t>(info.st_size) + 1;
     FileBytes file;
     file.data_.reset(new char[capacity]);
     // A file that grew since it was measured is read on to its end.
@@ -95,7 +97,7 @@ std::optional<FileBytes> ReadWholeFile(const std::string& path) {
     return file;
 }
 
-FileSource::FileSource(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+FileSource::FileSource(const std::string& path) : fd_(compat::system::OpenRegularFile(path.c_str())) {}
 
 FileSource::~FileSource() {
     if (fd_ >= 0) ::close(fd_);

@@ -28,6 +28,18 @@ check "$qt" "Qt included in the game or the shared records:" engine frontend pla
   compat/system compat/display compat/audio compat/input compat/movie compat/text
 check "$sdl_ffmpeg" "SDL or FFmpeg included in the editor:" editor compat/forms
 
+# The records are linked into the editor too: of compat/system (SDL) they may use
+# only the header-only file opener.
+if [ -d "$root/fighterdata" ]; then
+  hits=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"compat/system/' \
+    "$root/fighterdata" | grep -v '"compat/system/regular_file.h"')
+  if [ -n "$hits" ]; then
+    echo "compat/system included in fighterdata beyond regular_file.h:"
+    echo "$hits"
+    status=1
+  fi
+fi
+
 # The check must see real folders, or it proves nothing.
 [ -d "$root/compat/text" ] || { echo "source tree not found at $root"; status=1; }
 exit $status
