@@ -1,6 +1,7 @@
 // The page frames, the hide routines and the page store of CNadriView.
 
 #include "compat/forms/Controls.h"
+#include "compat/text/text.h"
 #include "editor/DataFolder.h"
 #include "editor/NadriView.h"
 #include "fighterdata/NadriDoc.h"
@@ -194,6 +195,8 @@ void CNadriView::StorePage() {
 
 void CNadriView::StoreBasicPage() {
     CNadriDoc& doc = *GetDocument();
+    // Stored and shown as a file holds it: a typed ¥ is the separator '\'.
+    m_strFolderText = compat::text::NormalizeForCp932(m_strFolderText);
     doc.m_strFolder = m_strFolderText;
     // Guard: the files are counted by listing the folders, names compared
     // without case; a wildcard built from the typed text could match

@@ -1,12 +1,11 @@
 // Reading a fighter's game file into its run-time objects. The tag stream itself, with its
 // limits and attachment rules, is read by the records library.
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "compat/system/paths.h"
 #include "engine/Fighter.h"
 #include "fighterdata/GameFile.h"
+#include "fighterdata/ReplaceFile.h"
 #include "platform/Messages.h"
 #include "platform/Shutdown.h"
 
@@ -15,12 +14,10 @@ namespace {
 // The header tag and the six integers of the basic data.
 constexpr std::size_t HEADER_BYTES = 4 + sizeof(CBasicData);
 
-std::optional<std::string> ReadWholeFile(const std::string& gamePath) {
+std::optional<fighterdata::FileBytes> ReadWholeFile(const std::string& gamePath) {
     auto path = compat::system::ResolvePath(gamePath);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return fighterdata::ReadWholeFile(path->string());
 }
 
 }  // namespace
@@ -41,11 +38,11 @@ bool Fighter::LoadGameFile(const std::string& folderPath) {
         }
     }
     if (found.empty()) return missing();
-    std::optional<std::string> bytes = ReadWholeFile(folder + found);
+    std::optional<fighterdata::FileBytes> bytes = ReadWholeFile(folder + found);
     // Guard: a file that cannot be read, or is too short for its basic data, would leave the
     // fighter half made; it is treated like a missing one.
-    if (!bytes || bytes->size() < HEADER_BYTES) return missing();
-    const fighterdata::GameFileContents file = fighterdata::ParseGameFile(*bytes);
+    if (!bytes || bytes->view().size() < HEADER_BYTES) return missing();
+    const fighterdata::GameFileContents file = fighterdata::ParseGameFile(bytes->view());
 
     pictureCount = file.basic.pictureCount;
     soundCount = file.basic.soundCount;

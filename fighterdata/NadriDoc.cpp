@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "compat/text/text.h"
+
 namespace {
+
+// A name as it enters the document: look-alikes that code page 932 holds under
+// another code point become that one, so the name shown is the name saved.
+std::string Entered(std::string_view name) {
+    return compat::text::NormalizeForCp932(name);
+}
 
 // Entry i of a list leaves: every later entry of each parallel array moves down
 // one place, and entry i ends up in the last used place, for the caller to empty.
@@ -134,7 +142,7 @@ void CNadriDoc::AddCharacter(std::string name) {
     auto character = std::make_unique<CCharacter>();
     character->kind = 0;
     m_pCharacter[m_nCharacterCount] = std::move(character);
-    m_strCharacterName[m_nCharacterCount] = std::move(name);
+    m_strCharacterName[m_nCharacterCount] = Entered(name);
     ++m_nCharacterCount;
 }
 
@@ -165,7 +173,7 @@ void CNadriDoc::ClearCharacterSlot(int c) {
 void CNadriDoc::AddAction(std::string name) {
     if (m_nActionCount >= MAX_ACTIONS) return;
     m_pAction[m_nActionCount] = std::make_unique<CAction>();
-    m_strActionName[m_nActionCount] = std::move(name);
+    m_strActionName[m_nActionCount] = Entered(name);
     m_nFrameCount[m_nActionCount] = 0;
     ++m_nActionCount;
 }
@@ -187,12 +195,12 @@ void CNadriDoc::CopyAction(int i, std::string name) {
     for (int f = 0; f < m_nFrameCount[i]; ++f)
         m_pFrame[n][f] = std::make_unique<CActionFrame>(*m_pFrame[i][f]);
     m_nFrameCount[n] = m_nFrameCount[i];
-    m_strActionName[n] = std::move(name);
+    m_strActionName[n] = Entered(name);
     ++m_nActionCount;
 }
 
 void CNadriDoc::RenameAction(int i, std::string name) {
-    if (InList(i, m_nActionCount)) m_strActionName[i] = std::move(name);
+    if (InList(i, m_nActionCount)) m_strActionName[i] = Entered(name);
 }
 
 void CNadriDoc::AddFrame(int action, int at, int kind) {
@@ -221,7 +229,7 @@ void CNadriDoc::DeleteFrame(int action, int i) {
 void CNadriDoc::AddCounter(std::string name) {
     if (m_nCounterCount >= MAX_COUNTERS) return;
     m_pCounter[m_nCounterCount] = std::make_unique<CCounter>();
-    m_strCounterName[m_nCounterCount] = std::move(name);
+    m_strCounterName[m_nCounterCount] = Entered(name);
     ++m_nCounterCount;
 }
 
@@ -234,7 +242,7 @@ void CNadriDoc::DeleteCounter(int i) {
 }
 
 void CNadriDoc::RenameCounter(int i, std::string name) {
-    if (InList(i, m_nCounterCount)) m_strCounterName[i] = std::move(name);
+    if (InList(i, m_nCounterCount)) m_strCounterName[i] = Entered(name);
 }
 
 // Commands and steps
@@ -246,7 +254,7 @@ void CNadriDoc::AddCommand(int character, int at, std::string name) {
     if (count >= MAX_COMMANDS) return;
     const int place = InsertionPlace(at, count);
     m_pCommand[c][count] = std::make_unique<CCommand>();
-    m_strCommandName[c][count] = std::move(name);
+    m_strCommandName[c][count] = Entered(name);
     m_nStepCount[c][count] = 0;
     RotateIn(place, count, m_pCommand[c], m_strCommandName[c], m_pStep[c], m_nStepCount[c]);
     ++count;
@@ -277,7 +285,7 @@ void CNadriDoc::SwapCommands(int character, int a, int b) {
 
 void CNadriDoc::RenameCommand(int character, int k, std::string name) {
     if (!InList(character, m_nCharacterCount) || !InList(k, m_nCommandCount[character])) return;
-    m_strCommandName[character][k] = std::move(name);
+    m_strCommandName[character][k] = Entered(name);
 }
 
 void CNadriDoc::AddStep(int character, int command, int at) {
@@ -326,7 +334,7 @@ void CNadriDoc::AddCpuPattern(int character, std::string name) {
     int& count = m_nCpuPatternCount[c];
     if (count >= MAX_CPU_PATTERNS) return;
     m_pCpuPattern[c][count] = std::make_unique<CCpuPattern>();
-    m_strCpuPatternName[c][count] = std::move(name);
+    m_strCpuPatternName[c][count] = Entered(name);
     m_nCpuItemCount[c][count] = 0;
     ++count;
 }

@@ -7,7 +7,9 @@
 // Every add creates its record with the editor's defaults and does nothing once
 // its list is full; every delete does nothing while its list is empty; an index
 // that names no existing entry does nothing. No operation renumbers references
-// held by other records.
+// held by other records. A name given to an operation is taken as
+// compat::text::NormalizeForCp932 gives it (¥ becomes '\', 〜 becomes ～ ...), so
+// a save and a read-back never change it.
 //
 // Free of any UI library: the editor's shell derives from it and adds the file
 // dialogs, the caption and the registry value. The document is large (its slot

@@ -8,6 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "compat/system/regular_file.h"
 
 namespace fighterdata {
 
@@ -23,6 +27,44 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
+}
+
+namespace fs = std::filesystem;
+
+int (*g_sync)(int) = ::fsync;
+
+// As many links as the system itself follows before it gives up.
+constexpr int MAX_LINKS = 40;
+
+// The file a save replaces: `path`, or where its symbolic links lead. nullopt
+// for a loop of links or one that cannot be read.
+std::optional<std::string> SaveTarget(const std::string& path) {
+    fs::path target = path;
+    for (int hop = 0; hop < MAX_LINKS; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error))) return target.string();
+        const fs::path link = fs::read_symlink(target, error);
+        if (error) return std::nullopt;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return std::nullopt;
+}
+
+// The permission bits of the file a save replaces; nullopt when there is none.
+std::optional<mode_t> PermissionsOf(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return info.st_mode & 0777;
+}
+
+// Makes the rename of `file` into its folder last over a crash. Some file systems
+// cannot sync a folder; the file is in place by then, so the save stands.
+void SyncFolderOf(const std::string& file) {
+    const fs::path folder = fs::path(file).parent_path();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    g_sync(fd);
+    ::close(fd);
 }
 
 // A new, unused name beside the target, opened for writing.
@@ -51,26 +93,39 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
     return ReplaceFileStreamed(path, [bytes](ByteSink& sink) { return sink.Write(bytes); });
 }
 
+// Guard: a plain rename over `path` would have dropped the old file's
+// permission bits, replaced a symbolic link by a file, and could leave an
+// empty or cut file after a crash, since nothing reached the disk before it.
 bool ReplaceFileStreamed(const std::string& path, const std::function<bool(ByteSink&)>& produce) {
+    const std::optional<std::string> target = SaveTarget(path);
+    if (!target) return false;
+    const std::optional<mode_t> permissions = PermissionsOf(*target);
     std::string temporary;
-    const int fd = CreateTemporary(path, temporary);
+    const int fd = CreateTemporary(*target, temporary);
     if (fd < 0) return false;
     FdSink sink(fd);
-    const bool written = produce(sink);
+    bool written = produce(sink);
+    if (written && permissions) written = ::fchmod(fd, *permissions) == 0;
+    if (written) written = g_sync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || std::rename(temporary.c_str(), target->c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
+    SyncFolderOf(*target);
     return true;
 }
 
+void SetSyncForTest(int (*sync)(int fd)) {
+    g_sync = sync ? sync : ::fsync;
+}
+
 std::optional<FileBytes> ReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = compat::system::OpenRegularFile(path.c_str());
     if (fd < 0) return std::nullopt;
     struct stat info;
     size_t capacity = 65536;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) capacity = static_cast<size_t>(info.st_size) + 1;
+    if (::fstat(fd, &info) == 0) capacity = static_cast<size_t>(info.st_size) + 1;
     FileBytes file;
     file.data_.reset(new char[capacity]);
     // A file that grew since it was measured is read on to its end.
@@ -95,7 +150,7 @@ std::optional<FileBytes> ReadWholeFile(const std::string& path) {
     return file;
 }
 
-FileSource::FileSource(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+FileSource::FileSource(const std::string& path) : fd_(compat::system::OpenRegularFile(path.c_str())) {}
 
 FileSource::~FileSource() {
     if (fd_ >= 0) ::close(fd_);

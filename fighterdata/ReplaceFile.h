@@ -14,11 +14,21 @@ namespace fighterdata {
 // Writes the bytes to a temporary file beside `path` and renames it over
 // `path`; on any failure the temporary is removed and a file already at `path`
 // stays as it was. Returns whether the file now holds the bytes.
+//
+// A file replaced keeps its permission bits. Where `path` is a symbolic link
+// (or a chain of them), the file it leads to is replaced and the link stays.
+// The new file is synced before the rename and its folder after it, so a crash
+// leaves the old file or the new one, never a part. Both programs use it for
+// every file they save.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 // The same, with the bytes produced into a sink a chunk at a time; `produce`
 // returning false fails the write.
 bool ReplaceFileStreamed(const std::string& path, const std::function<bool(ByteSink&)>& produce);
+
+// Tests replace the sync call (fsync) to see when it is made or to make it fail;
+// nullptr restores fsync.
+void SetSyncForTest(int (*sync)(int fd));
 
 // The whole content of a file, in a buffer that is not cleared before the
 // file is read into it.

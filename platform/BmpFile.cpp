@@ -1,9 +1,9 @@
 #include "platform/BmpFile.h"
 
-#include <fstream>
 #include <optional>
 
 #include "compat/system/paths.h"
+#include "compat/system/regular_file.h"
 
 namespace {
 
@@ -54,11 +54,10 @@ int BmpFile::Open(std::string_view path) {
     fileHeader_.fill(0);
     const auto file = compat::system::ResolvePath(path);
     if (!file) return 0;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return 0;
+    compat::system::RegularFile in(*file);
+    if (!in.IsOpen()) return 0;
     auto readInto = [&in](uint8_t* to, int64_t count) {
-        return in.read(reinterpret_cast<char*>(to), static_cast<std::streamsize>(count)) &&
-               in.gcount() == static_cast<std::streamsize>(count);
+        return in.ReadExactly(to, static_cast<size_t>(count));
     };
     if (!readInto(fileHeader_.data(), 14)) return 0;
     info_ = std::make_unique<uint8_t[]>(INFO_BLOCK);
@@ -80,11 +79,7 @@ int BmpFile::Open(std::string_view path) {
     // largest picture and by what the file still holds) before it becomes an
     // allocation; a size the file cannot fill would fail the read anyway.
     if (imageBytes > MAX_IMAGE_BYTES) return 0;
-    const std::streamoff at = in.tellg();
-    in.seekg(0, std::ios::end);
-    const std::streamoff end = in.tellg();
-    if (at < 0 || end < at || imageBytes > end - at) return 0;
-    in.seekg(at);
+    if (in.Size() < in.Position() || static_cast<uint64_t>(imageBytes) > in.Size() - in.Position()) return 0;
     bits_ = std::make_unique<uint8_t[]>(static_cast<size_t>(imageBytes) + 1);
     return readInto(bits_.get(), imageBytes) ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 #include "compat/audio/wave_file.h"
 
 #include <cstring>
-#include <fstream>
+
+#include "compat/system/regular_file.h"
 
 namespace audio {
 namespace {
@@ -80,16 +81,13 @@ std::optional<WaveData> ParseWave(std::span<const uint8_t> b) {
 }
 
 std::optional<WaveData> ReadWaveFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    uintmax_t size = std::filesystem::file_size(path, ec);
+    compat::system::RegularFile in(path);
+    if (!in.IsOpen()) return std::nullopt;
+    const uint64_t size = in.Size();
     // A RIFF size field cannot describe more than this.
-    if (ec || size > 0xFFFFFFFFull + 8) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (size > 0xFFFFFFFFull + 8) return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
+    if (!in.ReadExactly(bytes.data(), bytes.size())) return std::nullopt;
     return ParseWave(bytes);
 }
 

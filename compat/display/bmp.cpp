@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "compat/system/regular_file.h"
+
 namespace compat::display {
 
 namespace {
@@ -240,15 +242,13 @@ std::optional<Image> DecodeBmp(std::span<const uint8_t> file) {
 }
 
 std::optional<Image> ReadBmpFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
+    compat::system::RegularFile in(path);
+    if (!in.IsOpen()) return std::nullopt;
+    const uint64_t size = in.Size();
     // Far beyond the largest picture a surface can hold.
-    if (error || size > (uint64_t{1} << 31)) return std::nullopt;
+    if (size > (uint64_t{1} << 31)) return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-        return std::nullopt;
+    if (!in.ReadExactly(bytes.data(), bytes.size())) return std::nullopt;
     return DecodeBmp(bytes);
 }
 

@@ -13,6 +13,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "compat/system/regular_file.h"
+
 namespace compat::movie {
 
 namespace {
@@ -135,7 +137,12 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
     Close();
     av_log_set_level(AV_LOG_FATAL);
     auto state = std::make_unique<State>();
-    if (avformat_open_input(&state->format, path.c_str(), nullptr, nullptr) < 0)
+    // Guard: FFmpeg's own open waits on a FIFO for a writer and reads a device
+    // as a stream, so only a regular file is handed to it; the "file:" prefix
+    // keeps a name such as "concat:..." from being taken for another protocol.
+    if (!compat::system::IsRegularFile(path.c_str())) return OpenResult::FileNotOpened;
+    const std::string url = "file:" + path;
+    if (avformat_open_input(&state->format, url.c_str(), nullptr, nullptr) < 0)
         return OpenResult::FileNotOpened;
     if (avformat_find_stream_info(state->format, nullptr) < 0) return OpenResult::FileNotOpened;
 

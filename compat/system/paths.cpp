@@ -249,7 +249,8 @@ std::optional<fs::path> ResolveParts(fs::path base, const std::vector<std::strin
         }
         base = *found;
     }
-    return base;
+    // "." and ".\" leave nothing to join; they name the current folder.
+    return base.empty() ? fs::path(".") : base;
 }
 
 std::optional<fs::path> ResolveFrom(const fs::path& base, std::string_view gamePath, bool lastMayBeNew) {

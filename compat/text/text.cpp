@@ -13,6 +13,21 @@ bool IsAscii(std::string_view s) {
     return true;
 }
 
+// The length of the UTF-8 sequence that starts `s` (never 0 for a non-empty
+// `s`); a byte that starts no well-formed sequence counts as one.
+size_t SequenceLength(std::string_view s) {
+    const unsigned char lead = static_cast<unsigned char>(s[0]);
+    const size_t length = lead < 0x80             ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 1;
+    if (length > s.size()) return 1;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 1;
+    return length;
+}
+
 // One converter per direction and thread; iconv_open is too slow to pay per string.
 class Converter {
 public:
@@ -55,6 +70,13 @@ private:
     iconv_t cd_;
 };
 
+// iconv's conversion as it is: it maps look-alikes to CP932's own code and
+// drops tag characters without a word.
+std::optional<std::string> EncodeAsIconvDoes(std::string_view utf8) {
+    thread_local Converter conv("CP932", "UTF-8");
+    return conv.Convert(utf8);
+}
+
 }  // namespace
 
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
@@ -65,8 +87,28 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
-    thread_local Converter conv("CP932", "UTF-8");
-    return conv.Convert(utf8);
+    std::optional<std::string> bytes = EncodeAsIconvDoes(utf8);
+    // Guard: iconv changes look-alikes and drops tag characters without a word;
+    // text that would not read back exactly is refused instead.
+    if (!bytes || Cp932ToUtf8(*bytes) != utf8) return std::nullopt;
+    return bytes;
+}
+
+std::string NormalizeForCp932(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const std::string_view character = utf8.substr(0, SequenceLength(utf8));
+        utf8.remove_prefix(character.size());
+        std::optional<std::string> back;
+        if (character.size() > 1) {
+            if (std::optional<std::string> bytes = EncodeAsIconvDoes(character)) back = Cp932ToUtf8(*bytes);
+        }
+        const bool lookAlike =
+            back && !back->empty() && *back != character && SequenceLength(*back) == back->size();
+        out += lookAlike ? std::string_view(*back) : character;
+    }
+    return out;
 }
 
 }  // namespace compat::text

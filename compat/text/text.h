@@ -12,7 +12,17 @@ namespace compat::text {
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 
 // UTF-8 to CP932 bytes; nullopt when the text is not valid UTF-8 or holds a
-// character CP932 cannot represent. Nothing is ever replaced silently.
+// character CP932 cannot represent or would read back as another one (a
+// look-alike below, or a tag character that would vanish). What it gives reads
+// back exactly; nothing is ever replaced silently.
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
+
+// Text as it enters a document: every character that CP932 holds only under
+// another code point becomes that code point (U+00A5 YEN SIGN becomes the
+// backslash 0x5C stands for, U+301C becomes U+FF5E, U+2212 becomes U+FF0D ...),
+// so what is shown is what a file will hold. The look-alikes are the characters
+// that come back from CP932 as one other character. Everything else, valid or
+// not, is left as it is, for Utf8ToCp932 to keep or refuse.
+std::string NormalizeForCp932(std::string_view utf8);
 
 }  // namespace compat::text

@@ -78,6 +78,13 @@ TEST_F(SystemPaths, AbsolutePrefixAndFolderItself) {
     auto folder = ResolvePath("STAGE\\");
     ASSERT_TRUE(folder);
     EXPECT_EQ(*folder, fs::path("Stage"));
+    // The current folder, however it is written.
+    for (const char* here : {"", ".", ".\\", "./", ".\\.", "Stage\\.."}) {
+        const auto resolved = ResolvePath(here);
+        ASSERT_TRUE(resolved) << here;
+        EXPECT_FALSE(resolved->empty()) << here;
+        EXPECT_TRUE(fs::equivalent(*resolved, root_)) << here;
+    }
 }
 
 TEST_F(SystemPaths, ExactNameWinsThenFirstInSortedOrder) {

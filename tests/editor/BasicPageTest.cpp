@@ -176,5 +176,17 @@ TEST_F(EditorBasicPage, LongFolderPutByTheProgramPassesTheExchange) {
     EXPECT_EQ(QString::fromStdString(View().m_editFolder.GetWindowText()).length(), 128);
 }
 
+// A typed look-alike is stored, and shown once stored, as the character a file holds.
+TEST_F(EditorBasicPage, TypedLookAlikesAreStoredAndShownAsTheFileHoldsThem) {
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_BASIC);
+    TypeInto(View().m_editFolder, "fighter¥hero〜2");
+    ClickTab(nadri::PAGE_COUNTER);
+    EXPECT_EQ(Doc().m_strFolder, "fighter\\hero～2");
+    ClickTab(nadri::PAGE_BASIC);
+    EXPECT_EQ(View().m_editFolder.GetWindowText(), "fighter\\hero～2");
+    EXPECT_TRUE(Modals().Shown().empty());
+}
+
 }  // namespace
 }  // namespace nadri_test

@@ -8,6 +8,7 @@
 #include "compat/system/message_box.h"
 #include "engine_fixture.h"
 #include "platform/Window.h"
+#include "tests/compat_system/fifo_reader.h"
 
 namespace {
 
@@ -169,15 +170,23 @@ TEST_F(EngineLoading, AMissingShortOrCharacterlessFileStopsTheLoadingAndTheGame)
     const Case cases[] = {{"none", ""},
                           {"short", shortHeader.bytes()},
                           {"no character", noCharacter.bytes()},
-                          {"only sprites", onlySprites.bytes()}};
+                          {"only sprites", onlySprites.bytes()},
+                          // Not a file at all: opening it must not wait for a writer.
+                          {"fifo", ""}};
     for (const Case& c : cases) {
         fs::remove_all(root_);
         fs::create_directories(root_);
-        if (std::string(c.name) != "none") Write("x.kyv", c.bytes);
+        if (std::string(c.name) == "fifo")
+            ASSERT_EQ(::mkfifo((root_ / "x.kyv").c_str(), 0600), 0);
+        else if (std::string(c.name) != "none")
+            Write("x.kyv", c.bytes);
         compat::system::ClearShownBoxes();
         g_quitState = 0;
         Fighter f;
-        EXPECT_FALSE(f.LoadGameFile(GameFolder())) << c.name;
+        const auto loaded =
+            testing_fifo::ReadWithoutWriter(root_ / "x.kyv", [&] { return f.LoadGameFile(GameFolder()); });
+        ASSERT_TRUE(loaded) << c.name << ": blocked in open";
+        EXPECT_FALSE(*loaded) << c.name;
         auto boxes = compat::system::ShownBoxes();
         ASSERT_EQ(boxes.size(), 1u) << c.name;
         EXPECT_EQ(boxes[0].title, "メッセージ");

@@ -232,6 +232,49 @@ TEST(WorkFile, SaveFailuresAreReportedAndKeepTheOldFile) {
     EXPECT_EQ(OpenWorkFile(*doc, "/nonexistent-folder/x.nrd"), WorkFileStatus::CannotOpen);
 }
 
+// Every way a name enters the document takes look-alikes as the file holds
+// them, so a save and a read-back give the same names; what cannot come back
+// the same is refused by the save.
+TEST(WorkFile, EnteredNamesReadBackExactlyOrAreRefused) {
+    auto doc = NewDocument();
+    const std::string typed = "技〜−‖—¥¢£¬‾";
+    const std::string held = "技～－∥―\\￠￡￢~";
+    doc->AddCharacter(typed);
+    doc->AddAction(typed);
+    doc->AddAction("x");
+    doc->CopyAction(0, typed);
+    doc->RenameAction(1, typed);
+    doc->AddCounter(typed);
+    doc->AddCounter("x");
+    doc->RenameCounter(1, typed);
+    doc->AddCommand(0, -1, typed);
+    doc->AddCommand(0, -1, "x");
+    doc->RenameCommand(0, 1, typed);
+    doc->AddCpuPattern(0, typed);
+    const std::vector<const std::string*> names = {
+        &doc->m_strCharacterName[1],  &doc->m_strActionName[0],     &doc->m_strActionName[1],
+        &doc->m_strActionName[2],     &doc->m_strCounterName[0],    &doc->m_strCounterName[1],
+        &doc->m_strCommandName[0][0], &doc->m_strCommandName[0][1], &doc->m_strCpuPatternName[0][0],
+    };
+    for (const std::string* name : names) EXPECT_EQ(*name, held);
+
+    const std::string bytes = *WorkFileBytes(*doc);
+    auto back = std::make_unique<CNadriDoc>();
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    EXPECT_EQ(back->m_strCharacterName[1], held);
+    EXPECT_EQ(back->m_strCpuPatternName[0][0], held);
+    EXPECT_EQ(*WorkFileBytes(*back), bytes);
+
+    // A tag character used to vanish on the save; now the save is refused.
+    doc->RenameAction(0, "flag\xf3\xa0\x81\x81");
+    EXPECT_EQ(WorkFileBytes(*doc), std::nullopt);
+    const std::string path = TempPath("tag.nrd");
+    { std::ofstream(path, std::ios::binary) << "previous"; }
+    EXPECT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::UnencodableText);
+    EXPECT_EQ(ReadFile(path), "previous");
+    std::filesystem::remove(path);
+}
+
 TEST(WorkFile, BookkeepingOfComputerPlayBlocksIsIgnoredOnReading) {
     auto doc = NewDocument();
     std::string bytes = *WorkFileBytes(*doc);

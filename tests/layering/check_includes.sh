@@ -64,6 +64,18 @@ only 'fighterdata/|compat/forms/|compat/text/|compat/audio/|compat/display/(bmp|
   "editor/ includes more than fighterdata/, compat/forms/, compat/text/, the audio layer and the picture reader:" editor
 forbid 'editor/|compat/forms/' "The game includes the editor:" engine frontend platform
 
+# The records are linked into the editor too: of compat/system (SDL) they may use
+# only the header-only file opener.
+if [ -d "$root/fighterdata" ]; then
+  hits=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"compat/system/' \
+    "$root/fighterdata" | grep -v '"compat/system/regular_file.h"')
+  if [ -n "$hits" ]; then
+    echo "compat/system included in fighterdata beyond regular_file.h:"
+    echo "$hits"
+    status=1
+  fi
+fi
+
 # The check must see real folders, or it proves nothing.
 for d in compat/text engine platform editor fighterdata; do
   [ -d "$root/$d" ] || { echo "source tree not found at $root ($d missing)"; status=1; }

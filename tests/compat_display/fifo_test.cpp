@@ -1,0 +1,16 @@
+// A FIFO where a picture should be is refused at once, not waited on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "compat/display/bmp.h"
+#include "tests/compat_system/fifo_reader.h"
+
+TEST(BmpFile, AFifoIsRefusedWithoutBlocking) {
+    testing_fifo::Fifo fifo(std::filesystem::temp_directory_path() /
+                            ("kyv_bmp_fifo_" + std::to_string(getpid())));
+    ASSERT_TRUE(fifo.Made());
+    const auto read = testing_fifo::ReadWithoutWriter(
+        fifo.Path(), [&] { return compat::display::ReadBmpFile(fifo.Path()); });
+    ASSERT_TRUE(read) << "the reader blocked in open";
+    EXPECT_FALSE(*read);
+}
