@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/ReplaceFile.h"
 #include "fighterdata/WorkFile.h"

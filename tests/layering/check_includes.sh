@@ -54,27 +54,18 @@ forbid "$qt" "Qt included in the game or the shared records:" $game fighterdata
 forbid "$sdl_ffmpeg" "SDL or FFmpeg included in the editor:" editor compat/forms
 
 only 'compat/' "compat/ includes something above it:" compat
-only 'compat/text/|fighterdata/' "fighterdata/ includes more than compat/text:" fighterdata
+# The records are linked into the editor too: of compat/system (SDL) they take
+# only the header-only file opener.
+only 'compat/text/|compat/system/regular_file\.h|fighterdata/' \
+  "fighterdata/ includes more than compat/text and the file opener:" fighterdata
 only 'compat/|fighterdata/Records\.h|platform/' "platform/ includes more than compat/ and the records:" platform
-only 'platform/|fighterdata/(Records|GameFile)\.h|compat/system/paths\.h|engine/' \
+only 'platform/|fighterdata/(Records|GameFile|ReplaceFile)\.h|compat/system/paths\.h|engine/' \
   "engine/ includes more than platform/, the records, the game-file reader and the path resolver:" engine
 only 'engine/|platform/|fighterdata/Records\.h|compat/system/(window|keys|clock)\.h|frontend/' \
   "frontend/ includes more than engine/, platform/, the records and the window and its events:" frontend
 only 'fighterdata/|compat/forms/|compat/text/|compat/audio/|compat/display/(bmp|color)\.h|editor/' \
   "editor/ includes more than fighterdata/, compat/forms/, compat/text/, the audio layer and the picture reader:" editor
 forbid 'editor/|compat/forms/' "The game includes the editor:" engine frontend platform
-
-# The records are linked into the editor too: of compat/system (SDL) they may use
-# only the header-only file opener.
-if [ -d "$root/fighterdata" ]; then
-  hits=$(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"compat/system/' \
-    "$root/fighterdata" | grep -v '"compat/system/regular_file.h"')
-  if [ -n "$hits" ]; then
-    echo "compat/system included in fighterdata beyond regular_file.h:"
-    echo "$hits"
-    status=1
-  fi
-fi
 
 # The check must see real folders, or it proves nothing.
 for d in compat/text engine platform editor fighterdata; do
