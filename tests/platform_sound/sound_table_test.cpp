@@ -132,6 +132,20 @@ TEST_F(SoundTableTest, PlayStartsTheBuffersInTurnFromTheirStart) {
     }
 }
 
+TEST_F(SoundTableTest, AMixCountOfZeroTakesASlotThatPlaysNothing) {
+    ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 0), 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(Table().used[0], 1);
+    EXPECT_EQ(Table().mixCount[0], 0);
+    EXPECT_EQ(Buffer(0, 0), nullptr);
+    PlaySoundSlot(0, ALL_BUFFERS);
+    LoopSoundSlot(0, ALL_BUFFERS);
+    EXPECT_EQ(Table().nextBuffer[0], 0);
+    EXPECT_EQ(Pull(4), (std::vector<int>{0, 0, 0, 0}));
+    FreeSound(0);
+    EXPECT_EQ(Table().used[0], 0);
+}
+
 TEST_F(SoundTableTest, ANonLoopingSoundEndsAndALoopingOneGoesOn) {
     ASSERT_EQ(LoadSound("data\\wav\\short.wav", 1), 0);
     ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 1), 1);
