@@ -46,7 +46,9 @@ int GlyphOfCode(int code) {
 void BitmapFont::Load(std::string_view folder, int spacing) {
     spacing_ = spacing;
     maxHeight_ = 0;
-    // The search and the load share one root, the program folder.
+    // Guard: the search looked in the current folder and the load in the program folder; where the
+    // two differed a glyph was found but failed to load, or was missed though it was there. Both
+    // now use the program folder.
     const std::string searched = GetBasePath() + std::string(folder);
     for (int i = 0; i < GLYPH_COUNT; ++i) {
         const std::string file = GlyphFileName(i);

@@ -99,10 +99,10 @@ int InitScreen(int width, int height, int memoryMode) {
         entry.height = static_cast<int16_t>(height);
     }
 
-    const auto stretchCaps =
-        g_has3D == 1 ? g_screen->DriverCapabilities() : g_screen->EmulationCapabilities();
-    g_hwStretch = stretchCaps.stretch ? 1 : 0;
-    g_hwMirror = g_screen->DriverCapabilities().mirror || g_screen->EmulationCapabilities().mirror ? 1 : 0;
+    // The driver's and the emulation's answers are one here, so the device chosen does not matter.
+    const compat::display::DisplayCapabilities caps = g_screen->Capabilities();
+    g_hwStretch = caps.stretch ? 1 : 0;
+    g_hwMirror = caps.mirror ? 1 : 0;
 
     if (!g_screen->ReadPixelFormat(*g_backBuffer)) return ScreenError("ピクセル情報が取得できません");
 

@@ -153,6 +153,7 @@ std::optional<int> LoadSound(const std::string& name, int mix) {
     if (!g_reloading && name.size() > static_cast<size_t>(SOUND_NAME_LIMIT))
         return LoadFailure("ファイル名が長すぎます");
 
+    // Kept on purpose: a mix count of 0 takes a slot with no buffers, so the sound plays nothing.
     const int mixCount = static_cast<int>(count);
     for (int b = 0; b < mixCount; ++b) {
         auto voice = g_device->CreateVoice(wave->format, wave->samples);

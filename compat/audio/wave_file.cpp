@@ -1,5 +1,6 @@
 #include "compat/audio/wave_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "compat/system/regular_file.h"
@@ -52,13 +53,15 @@ bool IsPlayableFormat(const WaveFormat& f) {
     return f.sampleRate >= MIN_SAMPLE_RATE && f.sampleRate <= MAX_SAMPLE_RATE;
 }
 
-// Guard: the sizes a file claims used to be trusted; one that reaches past the file, or a layout the
-// mixer cannot play, is refused instead of being read past the end or handed on as it was.
+// Guard: the sizes a file claims used to be trusted; a chunk that reaches past the file is refused
+// instead of being read past its end.
 std::optional<WaveData> ParseWave(std::span<const uint8_t> b) {
     if (b.size() < 12 || !IsTag(b, 0, "RIFF") || !IsTag(b, 8, "WAVE")) return std::nullopt;
     uint32_t riffSize = Read32(b, 4);
-    if (riffSize < 4 || riffSize > b.size() - 8) return std::nullopt;
-    size_t end = 8 + static_cast<size_t>(riffSize);
+    if (riffSize < 4) return std::nullopt;
+    // Some tools write a RIFF size beyond the file (a header never updated, or a fixed large value);
+    // the chunks the file does hold are read, and only those.
+    size_t end = std::min(b.size(), 8 + static_cast<size_t>(riffSize));
 
     auto fmt = FindChunk(b, 12, end, "fmt ");
     if (!fmt || fmt->size < 16) return std::nullopt;
@@ -70,11 +73,11 @@ std::optional<WaveData> ParseWave(std::span<const uint8_t> b) {
     f.bytesPerSecond = Read32(b, fmt->body + 8);
     f.blockAlign = Read16(b, fmt->body + 12);
     f.bitsPerSample = Read16(b, fmt->body + 14);
-    if (!IsPlayableFormat(f)) return std::nullopt;
+    // A layout the mixer cannot play is still a wave: it is refused where its buffer is made.
 
     auto data = FindChunk(b, 12, end, "data");
     if (!data) return std::nullopt;
-    uint32_t whole = data->size - data->size % f.blockAlign;
+    uint32_t whole = f.blockAlign == 0 ? data->size : data->size - data->size % f.blockAlign;
     wave.samples.assign(b.begin() + static_cast<std::ptrdiff_t>(data->body),
                         b.begin() + static_cast<std::ptrdiff_t>(data->body + whole));
     return wave;

@@ -57,14 +57,51 @@ Pixel PaletteColour(const Layout& layout, uint32_t index) {
     return index < layout.palette.size() ? layout.palette[index] : Pixel{0};
 }
 
+constexpr size_t FILE_HEADER = 14;
+constexpr uint32_t CORE_HEADER = 12;
+
+// The pixel data must start after the headers and inside the file.
+bool TakeDataOffset(std::span<const uint8_t> file, size_t headersEnd, Layout& layout) {
+    layout.dataOffset = U32(file, 10);
+    return layout.dataOffset >= headersEnd && layout.dataOffset <= file.size();
+}
+
+// The 12-byte core header that older tools write: 16-bit sizes, rows always bottom-up, no
+// compression, and a palette of three-byte entries, as many as the depth has.
+std::optional<Layout> ReadCoreLayout(std::span<const uint8_t> file) {
+    if (file.size() < FILE_HEADER + CORE_HEADER) return std::nullopt;
+    Layout layout;
+    layout.width = U16(file, 18);
+    layout.height = U16(file, 20);
+    const uint16_t planes = U16(file, 22);
+    layout.bitCount = U16(file, 24);
+    layout.compression = COMPRESSION_RGB;
+    if (planes != 1 || layout.width == 0 || layout.width > MAX_SURFACE_SIDE || layout.height == 0 ||
+        layout.height > MAX_SURFACE_SIDE)
+        return std::nullopt;
+    if (layout.bitCount != 1 && layout.bitCount != 4 && layout.bitCount != 8 && layout.bitCount != 24)
+        return std::nullopt;
+    const size_t tableAt = FILE_HEADER + CORE_HEADER;
+    if (layout.bitCount <= 8) {
+        const uint32_t count = 1u << layout.bitCount;
+        if (file.size() < tableAt + size_t{count} * 3) return std::nullopt;
+        for (uint32_t i = 0; i < count; ++i) {
+            const size_t at = tableAt + size_t{i} * 3;
+            layout.palette.push_back(ToPixel(file[at + 2], file[at + 1], file[at]));
+        }
+    }
+    if (!TakeDataOffset(file, tableAt, layout)) return std::nullopt;
+    return layout;
+}
+
 // Guard: pictures are untrusted; every size, offset, palette count, row and run
 // is checked against the file, so a bad one is refused instead of read past the
 // end of the file or of the picture.
 std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
-    constexpr size_t FILE_HEADER = 14;
-    if (file.size() < FILE_HEADER + 40) return std::nullopt;
+    if (file.size() < FILE_HEADER + 4) return std::nullopt;
     if (file[0] != 'B' || file[1] != 'M') return std::nullopt;
     const uint32_t headerSize = U32(file, 14);
+    if (headerSize == CORE_HEADER) return ReadCoreLayout(file);
     if (headerSize != 40 && headerSize != 108 && headerSize != 124) return std::nullopt;
     if (file.size() < FILE_HEADER + headerSize) return std::nullopt;
 
@@ -132,8 +169,7 @@ std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
         tableAt += size_t{count} * 4;
     }
 
-    layout.dataOffset = U32(file, 10);
-    if (layout.dataOffset < FILE_HEADER + headerSize || layout.dataOffset > file.size()) return std::nullopt;
+    if (!TakeDataOffset(file, FILE_HEADER + headerSize, layout)) return std::nullopt;
     return layout;
 }
 

@@ -3,9 +3,11 @@
 //
 // The reader takes what the game's pictures may be saved as: 1, 4, 8, 16, 24
 // and 32 bits per pixel; uncompressed, RLE8, RLE4 and bit fields; info headers
-// of 40, 108 and 124 bytes; rows bottom-up or top-down. Every size, offset,
-// count and run is checked against the file, and anything that does not fit is
-// refused as a whole. Colours become pixels by ToPixel, the display's one rule.
+// of 40, 108 and 124 bytes, and the 12-byte core header of older tools (1, 4, 8
+// and 24 bits, three-byte palette entries); rows bottom-up or top-down. Every
+// size, offset, count and run is checked against the file, and anything that
+// does not fit is refused as a whole. Colours become pixels by ToPixel, the
+// display's one rule.
 
 #include <cstdint>
 #include <filesystem>

@@ -44,11 +44,7 @@ std::unique_ptr<Screen> Screen::Open(int device, SDL_Window* window) {
     return screen;
 }
 
-DisplayCapabilities Screen::DriverCapabilities() const {
-    return g_testCapabilities.value_or(DisplayCapabilities{});
-}
-
-DisplayCapabilities Screen::EmulationCapabilities() const {
+DisplayCapabilities Screen::Capabilities() const {
     return g_testCapabilities.value_or(DisplayCapabilities{});
 }
 

@@ -54,10 +54,10 @@ class Screen {
 
     bool IsHeadless() const { return renderer_ == nullptr; }
     const DisplayDevice& Device() const { return device_; }
-    // What the device does itself, and what its fallback layer does.
-    DisplayCapabilities DriverCapabilities() const;
-    DisplayCapabilities EmulationCapabilities() const;
-    // Tests choose the answers of both; nullopt gives the real ones back.
+    // Which copies the display does itself. The device and its fallback layer are one
+    // here, so there is one answer for both.
+    DisplayCapabilities Capabilities() const;
+    // Tests choose the answer; nullopt gives the real one back.
     static void SetCapabilitiesForTest(std::optional<DisplayCapabilities> caps);
 
     // Takes the whole display (full screen); false when refused.

@@ -1,6 +1,7 @@
 #include "compat/display/surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -377,22 +378,80 @@ BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const R
     return BlitResult::Ok;
 }
 
-void Surface::DrawLine(int x1, int y1, int x2, int y2, Pixel pen, int penWidth) {
-    const int width = std::max(penWidth, 1);
-    const int back = (width - 1) / 2;
-    auto plot = [&](int x, int y) {
-        if (width == 1) {
-            SetPixel(x, y, pen);
+namespace {
+
+// A round pen of width w > 1 covers the pixels whose centres lie inside a disc of diameter w.
+// For an odd width the disc is centred on the pixel it is stamped on; for an even one half a
+// pixel right of and below it, so the pen reaches (w - 1) / 2 pixels up and left and w / 2
+// down and right, as a square pen of that width does. In half pixels, the pixel at offset
+// (dx, dy) is covered when (2dx - e)^2 + (2dy - e)^2 <= w^2, e being 0 for an odd width and 1
+// for an even one; no pixel centre ever lies on the circle itself.
+class RoundPen {
+  public:
+    explicit RoundPen(int width) : width_(width), even_(width % 2 == 0 ? 1 : 0) {}
+
+    // The row offsets the disc covers: -Back() .. width - 1 - Back().
+    int Back() const { return (width_ - 1) / 2; }
+
+    // The columns the disc covers in row offset dy, as [first, last]; none when first > last.
+    void RowSpan(int64_t dy, int64_t& first, int64_t& last) const {
+        const int64_t t = 2 * dy - even_;
+        const int64_t room = int64_t{width_} * width_ - t * t;
+        if (room < 0) {
+            first = 1;
+            last = 0;
             return;
         }
-        Rect square = Intersect({x - back, y - back, x - back + width, y - back + width}, Bounds());
-        for (int py = square.top; py < square.bottom; ++py)
-            std::fill(Row(py) + square.left, Row(py) + square.right, pen);
+        int64_t m = static_cast<int64_t>(std::sqrt(static_cast<double>(room)));
+        while (m * m > room) --m;
+        while ((m + 1) * (m + 1) <= room) ++m;
+        // |2dx - e| <= m; halves rounded toward the disc's inside.
+        first = -((m - even_) >> 1);
+        last = (m + even_) >> 1;
+    }
+
+    void Stamp(Surface& surface, int64_t x, int64_t y, Pixel pen) const {
+        const int64_t top = std::max<int64_t>(y - Back(), 0);
+        const int64_t bottom = std::min<int64_t>(y - Back() + width_ - 1, surface.Height() - 1);
+        for (int64_t py = top; py <= bottom; ++py) {
+            int64_t first = 0, last = 0;
+            RowSpan(py - y, first, last);
+            first = std::max<int64_t>(x + first, 0);
+            last = std::min<int64_t>(x + last, surface.Width() - 1);
+            if (first > last) continue;
+            Pixel* row = surface.Row(static_cast<int>(py));
+            std::fill(row + first, row + last + 1, pen);
+        }
+    }
+
+  private:
+    int width_;
+    int even_;
+};
+
+// Fills the rectangle's pixels that lie on the surface.
+void FillClipped(Surface& surface, const Rect& r, Pixel p) {
+    const Rect visible = Intersect(r, surface.Bounds());
+    if (visible.IsEmpty()) return;
+    for (int y = visible.top; y < visible.bottom; ++y)
+        std::fill(surface.Row(y) + visible.left, surface.Row(y) + visible.right, p);
+}
+
+}  // namespace
+
+void Surface::DrawLine(int x1, int y1, int x2, int y2, Pixel pen, int penWidth) {
+    const int width = std::max(penWidth, 1);
+    const RoundPen round(width);
+    auto plot = [&](int x, int y) {
+        if (width == 1)
+            SetPixel(x, y, pen);
+        else
+            round.Stamp(*this, x, y, pen);
     };
     const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     const int steps = std::max(dx, dy);
-    // Bresenham along the major axis; a wide pen also covers the end point.
+    // Bresenham along the major axis; a wide pen also covers the end point (its round end).
     const int points = width == 1 ? steps : steps + 1;
     int x = x1, y = y1;
     int error = (dx >= dy ? dx : dy) / 2;
@@ -420,18 +479,25 @@ void Surface::DrawRectangle(int left, int top, int right, int bottom, Pixel fill
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const int width = std::max(penWidth, 1);
-    const int back = (width - 1) / 2;
-    const Rect outer{left - back, top - back, right - 1 - back + width, bottom - 1 - back + width};
-    const Rect inner{left - back + width, top - back + width, right - 1 - back, bottom - 1 - back};
-    const Rect bounds = Bounds();
-    const Rect outerVisible = Intersect(outer, bounds);
-    for (int y = outerVisible.top; y < outerVisible.bottom; ++y) {
-        Pixel* row = Row(y);
-        for (int x = outerVisible.left; x < outerVisible.right; ++x) {
-            const bool inside = x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
-            row[x] = inside ? fill : pen;
-        }
+    if (width == 1) {
+        const Rect outline{left, top, right, bottom};
+        FillClipped(*this, outline, pen);
+        FillClipped(*this, {left + 1, top + 1, right - 1, bottom - 1}, fill);
+        return;
     }
+    if (right <= left || bottom <= top) return;
+    // The outline runs through the pixels left..right-1 and top..bottom-1; the pen is the
+    // round pen stamped along it: straight bands along the sides and a disc at each corner.
+    const RoundPen round(width);
+    const int back = round.Back();
+    const int last = right - 1, low = bottom - 1;
+    FillClipped(*this, {left - back + width, top - back + width, last - back, low - back}, fill);
+    FillClipped(*this, {left, top - back, right, top - back + width}, pen);
+    FillClipped(*this, {left, low - back, right, low - back + width}, pen);
+    FillClipped(*this, {left - back, top, left - back + width, bottom}, pen);
+    FillClipped(*this, {last - back, top, last - back + width, bottom}, pen);
+    for (int cx : {left, last})
+        for (int cy : {top, low}) round.Stamp(*this, cx, cy, pen);
 }
 
 std::unique_ptr<Surface> CreateSurface(int width, int height) {

@@ -106,14 +106,18 @@ class Surface {
                            BlitOptions options = {});
 
     // A solid line from (x1, y1) to (x2, y2), the end point left out, as GDI draws
-    // it. A pen of width 0 or 1 is one pixel; a wider pen stamps a width x width
-    // square centred on every point of the line, the end point included.
+    // it. A pen of width 0 or 1 is one pixel. A wider pen is round: it stamps a
+    // disc of diameter w (the pixels whose centres lie inside it; 5 gives the 5 x 5
+    // square without its corners) on every point of the line, the end point
+    // included, so the line has round ends. An even width's disc is centred half a
+    // pixel right of and below the point.
     void DrawLine(int x1, int y1, int x2, int y2, Pixel pen, int penWidth);
     // A rectangle as GDI draws it: with a pen of width 0 or 1 the outline is the
     // pixels of left..right-1 and top..bottom-1 on the border, and the brush fills
-    // the inside, so the right and bottom edges lie outside the area. A wider pen
-    // of width w is centred on that border: it covers (w - 1) / 2 pixels outside
-    // the one-pixel outline and the rest inside.
+    // the inside, so the right and bottom edges lie outside the area. A wider round
+    // pen of width w is centred on that outline: it covers (w - 1) / 2 pixels
+    // outside it and the rest inside, with round joins (the pen's disc) at the
+    // corners. An empty rectangle draws nothing with a wide pen.
     void DrawRectangle(int left, int top, int right, int bottom, Pixel fill, Pixel pen, int penWidth);
 
   private:

@@ -1,7 +1,10 @@
 #include "compat/movie/decoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <limits>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -125,6 +128,65 @@ AVCodecContext* OpenCodec(AVStream* stream) {
     return context;
 }
 
+// Where one stream's packets end. A picture that is shown after later ones were decoded (the
+// next picture a B-frame refers to) often comes without a presentation time; its decoding
+// time then tells it, shifted by the stream's reordering delay, which is what the first
+// picture shows (its presentation time less its decoding time, the earliest of each).
+struct StreamEnd {
+    double firstPts = std::numeric_limits<double>::infinity();
+    double firstDts = std::numeric_limits<double>::infinity();
+    double ptsEnd = -std::numeric_limits<double>::infinity();
+    double dtsEnd = -std::numeric_limits<double>::infinity();
+
+    void Add(const AVPacket& packet, AVRational base) {
+        const double length = Seconds(std::max<int64_t>(packet.duration, 0), base);
+        if (packet.pts != AV_NOPTS_VALUE) {
+            firstPts = std::min(firstPts, Seconds(packet.pts, base));
+            ptsEnd = std::max(ptsEnd, Seconds(packet.pts, base) + length);
+        }
+        if (packet.dts != AV_NOPTS_VALUE) {
+            firstDts = std::min(firstDts, Seconds(packet.dts, base));
+            dtsEnd = std::max(dtsEnd, Seconds(packet.dts, base) + length);
+        }
+    }
+
+    double End() const {
+        // Reordering holds back a few pictures; a damaged first time stamp cannot stretch the movie.
+        constexpr double MAX_REORDER_DELAY = 1.0;
+        double delay = std::isfinite(firstPts) && std::isfinite(firstDts) ? firstPts - firstDts : 0.0;
+        if (delay < 0.0 || delay > MAX_REORDER_DELAY) delay = 0.0;
+        return std::max(ptsEnd, dtsEnd + delay);
+    }
+};
+
+// The latest end of the picture and sound packets in the file, in seconds. Read from a context
+// of its own, so the one that plays starts untouched. Nothing when no packet carries a time.
+std::optional<double> MeasureStreamEnd(const std::string& path) {
+    AVFormatContext* scan = nullptr;
+    if (avformat_open_input(&scan, path.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+    std::vector<StreamEnd> streams;
+    AVPacket* packet = av_packet_alloc();
+    while (packet != nullptr && av_read_frame(scan, packet) >= 0) {
+        const AVStream* stream = scan->streams[packet->stream_index];
+        const AVMediaType kind = stream->codecpar->codec_type;
+        if (kind == AVMEDIA_TYPE_VIDEO || kind == AVMEDIA_TYPE_AUDIO) {
+            // A program stream finds its streams as it reads, so the list grows as they appear.
+            if (streams.size() <= static_cast<size_t>(packet->stream_index))
+                streams.resize(static_cast<size_t>(packet->stream_index) + 1);
+            streams[static_cast<size_t>(packet->stream_index)].Add(*packet, stream->time_base);
+        }
+        av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&scan);
+    std::optional<double> end;
+    for (const StreamEnd& stream : streams) {
+        const double streamEnd = stream.End();
+        if (std::isfinite(streamEnd) && (!end || streamEnd > *end)) end = streamEnd;
+    }
+    return end;
+}
+
 }  // namespace
 
 MovieDecoder::MovieDecoder(DecoderOptions options) : options_(options) {}
@@ -162,6 +224,13 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
         state->duration = Seconds(state->format->duration, AV_TIME_BASE_Q);
     else if (videoStream->duration > 0)
         state->duration = Seconds(videoStream->duration, videoStream->time_base);
+    // A container without a stated length (an MPEG program stream) only estimates it from the
+    // time stamps near its end, which several pictures in one packet share: the estimate falls
+    // frames short and the movie would end early. The packets themselves tell the end.
+    if (state->format->duration_estimation_method != AVFMT_DURATION_FROM_STREAM) {
+        if (auto end = MeasureStreamEnd(path); end && *end > state->startTime)
+            state->duration = *end - state->startTime;
+    }
 
     MediaType offered;
     offered.kind = StreamKind::Video;

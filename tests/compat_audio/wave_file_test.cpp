@@ -68,7 +68,7 @@ TEST(WaveFile, RefusesBrokenFiles) {
     notRiff[0] = 'X';
     Bytes notWave = good;
     notWave[8] = 'X';
-    Bytes truncated(good.begin(), good.end() - 3);  // the RIFF size now claims more than the file
+    Bytes truncated(good.begin(), good.end() - 3);  // the data chunk now reaches past the file
 
     struct Case {
         const char* what;
@@ -79,7 +79,9 @@ TEST(WaveFile, RefusesBrokenFiles) {
         {"header only", Bytes(good.begin(), good.begin() + 11)},
         {"not RIFF", notRiff},
         {"not WAVE", notWave},
-        {"RIFF beyond the file", truncated},
+        {"data beyond the file", truncated},
+        {"data beyond the file, RIFF size larger still",
+         Riff({Chunk("fmt ", fmt), Chunk("data", data, 9)}, 0xFFFFFFFFu)},
         {"RIFF size below the form type", Riff({Chunk("fmt ", fmt), Chunk("data", data)}, 2)},
         {"no format", Riff({Chunk("data", data)})},
         {"no data", Riff({Chunk("fmt ", fmt)})},
@@ -91,11 +93,29 @@ TEST(WaveFile, RefusesBrokenFiles) {
     for (const Case& c : cases) EXPECT_FALSE(audio::ParseWave(c.file)) << c.what;
 }
 
-TEST(WaveFile, AcceptsOnlyPlayableLayouts) {
+TEST(WaveFile, ARiffSizeBeyondTheFileReadsTheChunksTheFileHolds) {
+    Layout mono16;
+    Bytes samples = Samples16({9, 8, 7});
+    for (uint32_t riffSize : {0xFFFFFFFFu, 0x7FFFFFFFu, 4u + 8 + 16 + 8 + 6 + 1}) {
+        auto wave =
+            audio::ParseWave(Riff({Chunk("fmt ", FmtBody(mono16)), Chunk("data", samples)}, riffSize));
+        ASSERT_TRUE(wave) << riffSize;
+        EXPECT_EQ(wave->samples, samples);
+        // The data ahead of the format, and a partial chunk header left at the end of the file.
+        Bytes file = Riff({Chunk("data", samples), Chunk("fmt ", FmtBody(mono16))}, riffSize);
+        file.insert(file.end(), {'J', 'U', 'N'});
+        wave = audio::ParseWave(file);
+        ASSERT_TRUE(wave) << riffSize;
+        EXPECT_EQ(wave->samples, samples);
+    }
+}
+
+// The reader takes any layout; whether the mixer can play it is decided where its buffer is made.
+TEST(WaveFile, ReadsLayoutsTheMixerCannotPlay) {
     struct Case {
         const char* what;
         Layout layout;
-        bool accepted;
+        bool playable;
     };
     const Case cases[] = {
         {"float", {3, 1, 22050, 32}, false},
@@ -106,12 +126,22 @@ TEST(WaveFile, AcceptsOnlyPlayableLayouts) {
         {"rate 0", {1, 1, 0, 16}, false},
         {"rate 999", {1, 1, 999, 16}, false},
         {"rate 192001", {1, 1, 192001, 16}, false},
+        {"block align 0", {1, 1, 22050, 16, uint16_t{0}}, false},
         {"block align too small", {1, 2, 22050, 16, uint16_t{2}}, false},
         {"block align too large", {1, 1, 22050, 8, uint16_t{4}}, false},
         {"8 bit stereo", {1, 2, 11025, 8}, true},
     };
+    const Bytes samples = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
     for (const Case& c : cases) {
-        EXPECT_EQ(audio::ParseWave(Wave(c.layout, Bytes(12, 0))).has_value(), c.accepted) << c.what;
+        auto wave = audio::ParseWave(Wave(c.layout, samples));
+        ASSERT_TRUE(wave) << c.what;
+        EXPECT_EQ(wave->format.formatTag, c.layout.tag) << c.what;
+        EXPECT_EQ(wave->format.bitsPerSample, c.layout.bits) << c.what;
+        EXPECT_EQ(wave->format.sampleRate, c.layout.rate) << c.what;
+        const size_t align = wave->format.blockAlign;
+        EXPECT_EQ(wave->samples.size(), align == 0 ? samples.size() : samples.size() / align * align)
+            << c.what;
+        EXPECT_EQ(audio::IsPlayableFormat(wave->format), c.playable) << c.what;
     }
 }
 

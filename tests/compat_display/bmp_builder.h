@@ -78,6 +78,37 @@ inline std::vector<uint8_t> Build24(int width, int height, const std::function<u
     return Build(layout);
 }
 
+// A bitmap with the 12-byte core header; its palette entries are three bytes (blue, green, red).
+struct CoreLayout {
+    uint16_t width = 1;
+    uint16_t height = 1;
+    uint16_t bitCount = 24;
+    uint16_t planes = 1;
+    std::vector<uint32_t> palette;  // 0x00RRGGBB; the file holds as many entries as given
+    std::vector<uint8_t> data;      // the pixel data as stored, bottom row first
+    int64_t dataOffsetDelta = 0;
+};
+
+inline std::vector<uint8_t> BuildCore(const CoreLayout& layout) {
+    const size_t offset = 14 + 12 + layout.palette.size() * 3;
+    std::vector<uint8_t> out(14 + 12, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 10, static_cast<uint32_t>(static_cast<int64_t>(offset) + layout.dataOffsetDelta));
+    Put32(out, 14, 12);
+    const uint16_t fields[] = {layout.width, layout.height, layout.planes, layout.bitCount};
+    for (size_t i = 0; i < 4; ++i) {
+        out[18 + 2 * i] = static_cast<uint8_t>(fields[i]);
+        out[19 + 2 * i] = static_cast<uint8_t>(fields[i] >> 8);
+    }
+    for (uint32_t c : layout.palette)
+        out.insert(out.end(),
+                   {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16)});
+    out.insert(out.end(), layout.data.begin(), layout.data.end());
+    Put32(out, 2, static_cast<uint32_t>(out.size()));
+    return out;
+}
+
 inline void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

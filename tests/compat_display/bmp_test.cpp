@@ -133,6 +133,94 @@ TEST(BmpDecoder, ReadsEveryFormatToTheSamePixels) {
     }
 }
 
+// The same 3 x 2 picture with the 12-byte core header; palettes hold every entry of their depth.
+std::vector<std::uint32_t> CorePalette(uint16_t bits, std::vector<uint32_t> first) {
+    first.resize(size_t{1} << bits, 0);
+    return first;
+}
+
+struct CoreCase {
+    const char* name;
+    bmp_test::CoreLayout layout;
+};
+
+std::vector<CoreCase> CoreFormats() {
+    auto paletted = [](uint16_t bits, std::vector<uint8_t> data) {
+        bmp_test::CoreLayout s;
+        s.width = 3;
+        s.height = 2;
+        s.bitCount = bits;
+        s.palette = CorePalette(bits, {RED, GREEN, BLUE, WHITE});
+        s.data = std::move(data);
+        return s;
+    };
+    bmp_test::CoreLayout direct;
+    direct.width = 3;
+    direct.height = 2;
+    direct.bitCount = 24;
+    // Bottom row white red green, then red green blue, each padded to 12 bytes.
+    direct.data = {0xFF, 0xFF, 0xFF, 0, 0,    0xFF, 0,    0x87, 0, 0, 0, 0,
+                   0,    0,    0xFF, 0, 0x87, 0,    0xFF, 0,    0, 0, 0, 0};
+    return {{"core 8 bit", paletted(8, {3, 0, 1, 0, 0, 1, 2, 0})},
+            {"core 4 bit", paletted(4, {0x30, 0x10, 0, 0, 0x01, 0x20, 0, 0})},
+            {"core 24 bit", direct}};
+}
+
+TEST(BmpDecoder, ReadsTheCoreHeader) {
+    const std::string expected = Expect({{RED_PX, GREEN_PX, BLUE_PX}, {WHITE_PX, RED_PX, GREEN_PX}});
+    for (const CoreCase& c : CoreFormats()) {
+        const auto image = DecodeBmp(bmp_test::BuildCore(c.layout));
+        ASSERT_TRUE(image.has_value()) << c.name;
+        EXPECT_EQ(image->width, 3) << c.name;
+        EXPECT_EQ(image->height, 2) << c.name;
+        EXPECT_EQ(Pixels(*image), expected) << c.name;
+    }
+
+    // One bit: bottom row white white red, top row red white red; the data may start past the palette.
+    bmp_test::CoreLayout one;
+    one.width = 3;
+    one.height = 2;
+    one.bitCount = 1;
+    one.palette = {RED, WHITE};
+    one.data = {0, 0, 0, 0, 0b11000000, 0, 0, 0, 0b01000000, 0, 0, 0};
+    one.dataOffsetDelta = 4;
+    auto image = DecodeBmp(bmp_test::BuildCore(one));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(Pixels(*image), Expect({{RED_PX, WHITE_PX, RED_PX}, {WHITE_PX, WHITE_PX, RED_PX}}));
+
+    struct Broken {
+        const char* what;
+        std::function<void(bmp_test::CoreLayout&)> change;
+    };
+    const Broken cases[] = {
+        {"zero width", [](bmp_test::CoreLayout& s) { s.width = 0; }},
+        {"zero height", [](bmp_test::CoreLayout& s) { s.height = 0; }},
+        {"width beyond a surface", [](bmp_test::CoreLayout& s) { s.width = 16385; }},
+        {"two planes", [](bmp_test::CoreLayout& s) { s.planes = 2; }},
+        {"16 bits", [](bmp_test::CoreLayout& s) { s.bitCount = 16; }},
+        {"32 bits", [](bmp_test::CoreLayout& s) { s.bitCount = 32; }},
+        {"rows beyond the file", [](bmp_test::CoreLayout& s) { s.data.resize(7); }},
+        {"data offset inside the headers",
+         [](bmp_test::CoreLayout& s) { s.dataOffsetDelta = -(256 * 3 + 1); }},
+        {"data offset beyond the file", [](bmp_test::CoreLayout& s) { s.dataOffsetDelta = 100; }},
+        // Four entries where the depth has 256, and nothing after them.
+        {"palette beyond the file",
+         [](bmp_test::CoreLayout& s) {
+             s.palette.resize(4);
+             s.data.clear();
+         }},
+    };
+    const bmp_test::CoreLayout good = CoreFormats()[0].layout;
+    for (const Broken& c : cases) {
+        bmp_test::CoreLayout layout = good;
+        c.change(layout);
+        EXPECT_FALSE(DecodeBmp(bmp_test::BuildCore(layout))) << c.what;
+    }
+    const auto whole = bmp_test::BuildCore(good);
+    for (size_t cut : {size_t{17}, size_t{25}, size_t{100}})
+        EXPECT_FALSE(DecodeBmp(std::span(whole).first(cut))) << cut;
+}
+
 TEST(BmpDecoder, OneBitAndRunLengthSkips) {
     BmpLayout one;
     one.width = 10;
@@ -250,8 +338,10 @@ TEST(BmpDecoder, SurvivesDamagedFiles) {
     // The header fields that decide sizes and offsets, hit more often than the rest.
     const size_t fields[] = {2, 10, 14, 18, 19, 22, 23, 26, 28, 30, 34, 46, 54, 58};
     int decoded = 0, refused = 0;
-    for (const FormatCase& c : Formats()) {
-        const std::vector<uint8_t> valid = Build(c.layout);
+    std::vector<std::pair<const char*, std::vector<uint8_t>>> files;
+    for (const FormatCase& c : Formats()) files.emplace_back(c.name, Build(c.layout));
+    for (const CoreCase& c : CoreFormats()) files.emplace_back(c.name, bmp_test::BuildCore(c.layout));
+    for (const auto& [name, valid] : files) {
         for (int round = 0; round < 1500; ++round) {
             std::vector<uint8_t> file = valid;
             const int changes = 1 + static_cast<int>(random() % 3);
@@ -282,8 +372,8 @@ TEST(BmpDecoder, SurvivesDamagedFiles) {
                 continue;
             }
             ++decoded;
-            ASSERT_GT(image->width, 0) << c.name << " round " << round;
-            ASSERT_GT(image->height, 0) << c.name << " round " << round;
+            ASSERT_GT(image->width, 0) << name << " round " << round;
+            ASSERT_GT(image->height, 0) << name << " round " << round;
             ASSERT_LE(image->width, MAX_SURFACE_SIDE);
             ASSERT_LE(image->height, MAX_SURFACE_SIDE);
             ASSERT_EQ(image->pixels.size(), static_cast<size_t>(image->width) * image->height);

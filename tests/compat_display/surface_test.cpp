@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "compat/display/color.h"
 
@@ -231,6 +233,12 @@ TEST(GdiRules, WidePenIsCentredOnTheBorder) {
     EXPECT_EQ(s.GetPixel(300, 118), 1);
     EXPECT_EQ(s.GetPixel(300, 361), 1);
     EXPECT_EQ(s.GetPixel(300, 362), 0);
+    // Round joins: the outermost corner pixel of each corner stays, its neighbours are pen.
+    for (auto [x, y] : {std::pair{158, 118}, std::pair{481, 118}, std::pair{158, 361}, std::pair{481, 361}}) {
+        EXPECT_EQ(s.GetPixel(x, y), 0) << x << "," << y;
+        EXPECT_EQ(s.GetPixel(x + (x < 300 ? 1 : -1), y), 1) << x << "," << y;
+        EXPECT_EQ(s.GetPixel(x, y + (y < 240 ? 1 : -1)), 1) << x << "," << y;
+    }
 }
 
 TEST(GdiRules, LineLeavesOutItsEndPoint) {
@@ -244,6 +252,64 @@ TEST(GdiRules, LineLeavesOutItsEndPoint) {
     Surface none(3, 3);
     none.DrawLine(1, 1, 1, 1, 1, 1);
     EXPECT_EQ(Marked(none, 1), "");
+}
+
+// The surface as rows of characters: '.' for 0, '#' for 1, 'o' for 2.
+std::vector<std::string> Art(const Surface& s) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < s.Width(); ++x) row += ".#o?"[std::min<int>(s.GetPixel(x, y), 3)];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(GdiRules, AFivePixelFrameHasRoundJoins) {
+    // The outline runs through 3..11 x 3..9; the pen reaches two pixels either side of it.
+    Surface s(16, 14);
+    s.DrawRectangle(3, 3, 12, 10, 2, 1, 5);
+    EXPECT_EQ(Art(s), (std::vector<std::string>{
+                          "................",
+                          "..###########...",
+                          ".#############..",
+                          ".#############..",
+                          ".#############..",
+                          ".#############..",
+                          ".#####ooo#####..",
+                          ".#############..",
+                          ".#############..",
+                          ".#############..",
+                          ".#############..",
+                          "..###########...",
+                          "................",
+                          "................",
+                      }));
+}
+
+TEST(GdiRules, WideLinesHaveRoundEnds) {
+    Surface line(13, 7);
+    line.DrawLine(3, 3, 8, 3, 1, 5);
+    EXPECT_EQ(Art(line), (std::vector<std::string>{
+                             ".............",
+                             "..########...",
+                             ".##########..",
+                             ".##########..",
+                             ".##########..",
+                             "..########...",
+                             ".............",
+                         }));
+    // An even width: the disc lies half a pixel right of and below the point.
+    Surface dot(6, 6);
+    dot.DrawLine(2, 2, 2, 2, 1, 4);
+    EXPECT_EQ(Art(dot), (std::vector<std::string>{
+                            "......",
+                            "..##..",
+                            ".####.",
+                            ".####.",
+                            "..##..",
+                            "......",
+                        }));
 }
 
 TEST(GdiRules, WideLineCoversItsEndsAndClipsAtTheEdges) {

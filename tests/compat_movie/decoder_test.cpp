@@ -327,6 +327,26 @@ TEST_F(MovieDecoding, AMovieShorterThanHalfASecond) {
     EXPECT_EQ(sink.FrameCount(), 5u);
 }
 
+// A program stream states no length, and the estimate from its last time stamps fell frames
+// short where several pictures share a packet, as still pictures do.
+TEST_F(MovieDecoding, AProgramStreamReportsItsWholeLength) {
+    for (int fps : {25, 30})
+        for (bool sound : {false, true}) {
+            MovieRecipe recipe{320, 240, 2 * fps, fps, sound};
+            recipe.still = true;
+            recipe.bFrames = 1;
+            const std::string path = movie_fixture::CachedMovie(recipe);
+            ASSERT_FALSE(path.empty());
+            RecordingSink sink;
+            MovieDecoder decoder(DecoderOptions{.paced = false, .sound = false});
+            ASSERT_EQ(decoder.Open(path, sink), OpenResult::Ok);
+            EXPECT_NEAR(decoder.Duration(), 2.0, 1.0 / fps) << fps << " fps" << (sound ? " with sound" : "");
+            decoder.Run();
+            ASSERT_TRUE(WaitFor([&] { return decoder.AtEnd(); }));
+            EXPECT_EQ(sink.FrameCount(), static_cast<size_t>(2 * fps));
+        }
+}
+
 TEST_F(MovieDecoding, UnpacedDecodingRunsAheadOfTheMovie) {
     RecordingSink sink;
     MovieDecoder decoder(DecoderOptions{.paced = false, .sound = false});

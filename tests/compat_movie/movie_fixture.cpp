@@ -35,12 +35,12 @@ int Quadrant(int x, int y, int width, int height) {
 }
 
 // Faint noise that changes every picture gives the frames the size of a real movie's.
-void PaintPicture(AVFrame* frame, int index) {
+void PaintPicture(AVFrame* frame, int index, bool still) {
     uint32_t seed = 12345u + static_cast<uint32_t>(index) * 7919u;
     for (int y = 0; y < frame->height; ++y)
         for (int x = 0; x < frame->width; ++x) {
             seed = seed * 214013u + 2531011u;
-            int noise = static_cast<int>((seed >> 16) & 7) - 4;
+            int noise = still ? 0 : static_cast<int>((seed >> 16) & 7) - 4;
             int luma = ToYuv(QUADRANTS[Quadrant(x, y, frame->width, frame->height)]).y + noise;
             frame->data[0][y * frame->linesize[0] + x] = static_cast<uint8_t>(std::clamp(luma, 16, 235));
         }
@@ -108,7 +108,7 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string*
     w.video->framerate = {recipe.framesPerSecond, 1};
     w.video->pix_fmt = AV_PIX_FMT_YUV420P;
     w.video->gop_size = 12;
-    w.video->max_b_frames = 0;
+    w.video->max_b_frames = recipe.bFrames;
     w.video->flags |= AV_CODEC_FLAG_QSCALE;
     w.video->global_quality = FF_QP2LAMBDA * 3;
     if (w.format->oformat->flags & AVFMT_GLOBALHEADER) w.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -175,7 +175,7 @@ bool WriteMovie(const std::string& path, const MovieRecipe& recipe, std::string*
                soundSamples * recipe.framesPerSecond < static_cast<int64_t>(i + 1) * 44100)
             ok = WriteSound();
         ok = ok && av_frame_make_writable(picture) >= 0;
-        if (ok) PaintPicture(picture, i);
+        if (ok) PaintPicture(picture, i, recipe.still);
         picture->pts = i;
         ok = ok && w.Send(w.video, w.videoStream, picture);
     }
@@ -193,7 +193,8 @@ std::string CachedMovie(const MovieRecipe& recipe) {
     std::string name =
         "movie_" + std::to_string(recipe.width) + "x" + std::to_string(recipe.height) + "_" +
         std::to_string(recipe.frames) + "f_" + std::to_string(recipe.framesPerSecond) + "fps" +
-        (recipe.sound ? "_sound" + std::to_string(static_cast<int>(recipe.soundSeconds * 1000)) : "") + ".mpg";
+        (recipe.sound ? "_sound" + std::to_string(static_cast<int>(recipe.soundSeconds * 1000)) : "") +
+        (recipe.still ? "_still" : "") + (recipe.bFrames > 0 ? "_b" + std::to_string(recipe.bFrames) : "") + ".mpg";
     std::error_code error;
     if (std::filesystem::exists(name, error)) return name;
     std::string temporary = name + "." + std::to_string(getpid()) + ".part";

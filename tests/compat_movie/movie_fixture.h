@@ -1,7 +1,9 @@
 #pragma once
 // Movies made by the tests themselves: MPEG-1 video in an MPEG program stream,
 // optionally with MP2 sound. Each picture is four flat quadrants so that
-// orientation and scaling survive the lossy coding and can be read back.
+// orientation and scaling survive the lossy coding and can be read back; faint noise
+// that changes every picture gives the frames a real movie's size unless asked for
+// still pictures.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +25,10 @@ struct MovieRecipe {
     bool sound = false;
     // Seconds of sound; 0: as long as the pictures.
     double soundSeconds = 0.0;
+    // The same picture every frame: after the first, frames are tiny and several share one
+    // packet of the program stream, as in most real movies.
+    bool still = false;
+    int bFrames = 0;
 };
 
 // Writes the movie; false (with a reason) when the encoder or the muxer fails.

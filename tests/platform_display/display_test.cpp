@@ -30,11 +30,15 @@ TEST_F(Display, SetUpMakesTheTwoFullScreenEntries) {
 }
 
 TEST_F(Display, CapabilitiesComeFromTheDisplay) {
-    ShutdownScreen();
-    compat::display::Screen::SetCapabilitiesForTest(compat::display::DisplayCapabilities{false, false});
-    ASSERT_EQ(InitScreen(640, 480, 2), 1);
-    EXPECT_EQ(g_hwStretch, 0);
-    EXPECT_EQ(g_hwMirror, 0);
+    for (bool stretch : {false, true})
+        for (bool mirror : {false, true}) {
+            ShutdownScreen();
+            compat::display::Screen::SetCapabilitiesForTest(
+                compat::display::DisplayCapabilities{stretch, mirror});
+            ASSERT_EQ(InitScreen(640, 480, 2), 1);
+            EXPECT_EQ(g_hwStretch, stretch ? 1 : 0) << stretch << mirror;
+            EXPECT_EQ(g_hwMirror, mirror ? 1 : 0) << stretch << mirror;
+        }
 }
 
 TEST_F(Display, SetUpResetsTheWindowKeys) {

@@ -103,6 +103,26 @@ TEST_F(SpriteTest, ASpriteTakesItsSizeFromTheLoadedPicture) {
     s.Load("sub\\only_here.bmp", 1);
     EXPECT_EQ(s.Width(), 9);
     EXPECT_EQ(s.Height(), 7);
+
+    // A picture with the 12-byte core header loads and draws, though its headers are not the info header.
+    bmp_test::CoreLayout core;
+    core.width = 2;
+    core.height = 3;
+    core.bitCount = 8;
+    core.palette.assign(256, 0);
+    core.palette[5] = 0xFF0000;
+    core.data = {5, 0, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0};  // bottom row first
+    bmp_test::WriteFile(folder_ / "core.bmp", bmp_test::BuildCore(core));
+    Sprite c;
+    c.Load("core.bmp", 1);
+    EXPECT_EQ(c.Width(), 2);
+    EXPECT_EQ(c.Height(), 3);
+    ClearScreen();
+    c.DrawAt(0, 0, 0);
+    EXPECT_EQ(Back(0, 2), ToPixel(255, 0, 0));
+    EXPECT_EQ(Back(1, 2), 0);
+    EXPECT_EQ(Back(1, 0), ToPixel(255, 0, 0));
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(SpriteTest, CreateGrabAndGrabScreen) {

@@ -45,6 +45,12 @@ TEST_F(SoundTableTest, EveryLoadErrorShowsItsBoxAndTakesNothing) {
     std::filesystem::create_directories(longPath);
     std::filesystem::copy_file(Folder() / "data" / "wav" / "short.wav", longPath / "x.wav");
     ASSERT_GT(longName.size(), 259u);
+    // Waves the mixer cannot play are read, and refused where their buffers are made.
+    using namespace wave_builder;
+    const Layout unplayable[] = {{3, 1, 22050, 32}, {1, 1, 22050, 24}, {1, 1, 500, 16}};
+    for (size_t i = 0; i < std::size(unplayable); ++i)
+        WriteFile(Folder() / "data" / "wav" / ("odd" + std::to_string(i) + ".wav"),
+                  Wave(unplayable[i], Bytes(24, 1)));
 
     struct Case {
         std::string name;
@@ -61,6 +67,9 @@ TEST_F(SoundTableTest, EveryLoadErrorShowsItsBoxAndTakesNothing) {
         // The file is read before its name is measured: a long name that is not there is a missing wave.
         {std::string(260, 'a'), 1, "WAVEリソースが見つかりません"},
         {longName, 11, "ミックス数が多過ぎます"},
+        {"data\\wav\\odd0.wav", 1, "サウンドバッファが生成できません"},
+        {"data\\wav\\odd1.wav", 2, "サウンドバッファが生成できません"},
+        {"data\\wav\\odd2.wav", -1, "サウンドバッファが生成できません"},
     };
     int voices = audio::AudioDevice::LiveVoices();
     for (const Case& c : cases) {
@@ -121,6 +130,20 @@ TEST_F(SoundTableTest, PlayStartsTheBuffersInTurnFromTheirStart) {
         EXPECT_FALSE(Buffer(0, b)->IsPlaying());
         EXPECT_EQ(Buffer(0, b)->Position(), 0u);
     }
+}
+
+TEST_F(SoundTableTest, AMixCountOfZeroTakesASlotThatPlaysNothing) {
+    ASSERT_EQ(LoadSound("data\\wav\\ramp.wav", 0), 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(Table().used[0], 1);
+    EXPECT_EQ(Table().mixCount[0], 0);
+    EXPECT_EQ(Buffer(0, 0), nullptr);
+    PlaySoundSlot(0, ALL_BUFFERS);
+    LoopSoundSlot(0, ALL_BUFFERS);
+    EXPECT_EQ(Table().nextBuffer[0], 0);
+    EXPECT_EQ(Pull(4), (std::vector<int>{0, 0, 0, 0}));
+    FreeSound(0);
+    EXPECT_EQ(Table().used[0], 0);
 }
 
 TEST_F(SoundTableTest, ANonLoopingSoundEndsAndALoopingOneGoesOn) {
