@@ -160,10 +160,11 @@ struct StreamEnd {
 };
 
 // The latest end of the picture and sound packets in the file, in seconds. Read from a context
-// of its own, so the one that plays starts untouched. Nothing when no packet carries a time.
-std::optional<double> MeasureStreamEnd(const std::string& path) {
+// of its own (the url the main open used), so the one that plays starts untouched. Nothing
+// when no packet carries a time.
+std::optional<double> MeasureStreamEnd(const std::string& url) {
     AVFormatContext* scan = nullptr;
-    if (avformat_open_input(&scan, path.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+    if (avformat_open_input(&scan, url.c_str(), nullptr, nullptr) < 0) return std::nullopt;
     std::vector<StreamEnd> streams;
     AVPacket* packet = av_packet_alloc();
     while (packet != nullptr && av_read_frame(scan, packet) >= 0) {
@@ -228,7 +229,7 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
     // time stamps near its end, which several pictures in one packet share: the estimate falls
     // frames short and the movie would end early. The packets themselves tell the end.
     if (state->format->duration_estimation_method != AVFMT_DURATION_FROM_STREAM) {
-        if (auto end = MeasureStreamEnd(path); end && *end > state->startTime)
+        if (auto end = MeasureStreamEnd(url); end && *end > state->startTime)
             state->duration = *end - state->startTime;
     }
 

@@ -484,9 +484,10 @@ class PaintingForm : public TestForm {
 TEST(FormsFormView, DrawingIntoAPictureWhilePaintingDoesNotRepaintTheFormAgain) {
     PaintingForm form;
     form.Invalidate();
+    // A busy machine may take a while for the first paint; the test is about what follows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.paints >= 1; }, 5000));
     QTest::qWait(100);
     const int settled = form.paints;
-    EXPECT_GE(settled, 1);
     QTest::qWait(200);
     EXPECT_EQ(form.paints, settled) << "no endless repaint";
     EXPECT_EQ(form.picture.Widget()->grab().toImage().pixelColor(3, 80), QColor(0, 0, 0));
