@@ -32,7 +32,7 @@ enum class CancelCheck {
 
 // Participants of the battle, read by the distance branch and computer play.
 extern int g_playerCount;
-// 0 the stage picture, 1 black, 2 white.
+// A Backdrop.
 extern int g_backdropMode;
 
 class Fighter {
@@ -54,7 +54,7 @@ class Fighter {
     // Building blocks of loading, in the file's order of attachment.
     void AddAction(const CAction& record);
     void AddFrame(const CActionFrame& record);    // to the last action
-    void AddCharacter(const CCharacter& record);  // kind 0 only
+    void AddCharacter(const CCharacter& record);  // ACTOR_CHARACTER only
     void AddCounter(const CCounter& record);
     void AddCommandList();
     void AddCommand(const CCommand& record);  // to the last list
@@ -88,7 +88,7 @@ class Fighter {
 
     // The action number n, or null when there is none.
     Action* ActionAt(int n) const { return n >= 0 && n < actionCount ? actions[n].get() : nullptr; }
-    // Gauge reference: 0 HP, 1 MP, n + 2 counter n; null when there is none.
+    // A GaugeRef: HP, MP or a counter; null when there is none.
     Gauge* GaugeAt(int reference);
     Gauge* CounterAt(int n) { return n >= 0 && n < counterCount ? counters[n].get() : nullptr; }
     int PictureWidth(int picture) const;
@@ -109,7 +109,7 @@ class Fighter {
     int actionCount = 0;
     int counterCount = 0;
     int statusObjectCount = 0;
-    int movementState = 0;
+    int movementState = MOVE_NEUTRAL;
     int prevMovementState = 0;
     int cpuPatternIndex = 0;
     int cpuItemIndex = 0;
@@ -165,7 +165,8 @@ class Fighter {
     void ControlByComputer(bool opponentsLeft);
 };
 
+// Apply the ground or air movement table for a MovementState to the actor.
 void ChooseGroundMovementAction(Actor& actor, int movementState);
 void ChooseAirMovementAction(Actor& actor, int movementState);
-// CompareOp: 0 equal, 1 greater, 2 less; any other code never holds.
+// A CompareOp; any other code never holds.
 bool CompareHolds(int compare, int value, int reference);

@@ -7,11 +7,11 @@ namespace {
 constexpr double PER_STEP = 1.0 / 60.0;
 
 bool TowardRightWall(const Actor& a) {
-    return (a.velocityX > 0 && a.facing == 0) || (a.velocityX < 0 && a.facing == 1);
+    return (a.velocityX > 0 && a.facing == FACING_RIGHT) || (a.velocityX < 0 && a.facing == FACING_LEFT);
 }
 
 bool TowardLeftWall(const Actor& a) {
-    return (a.velocityX < 0 && a.facing == 0) || (a.velocityX > 0 && a.facing == 1);
+    return (a.velocityX < 0 && a.facing == FACING_RIGHT) || (a.velocityX > 0 && a.facing == FACING_LEFT);
 }
 
 // Guard: motion values come from the file; sums and sign changes are taken in 64 bits and
@@ -61,21 +61,21 @@ void Fighter::MoveActor(Actor& x) {
 
     x.velocityX = SaturateToInt(std::int64_t{x.velocityX} + x.gravityX);
     x.velocityY = SaturateToInt(std::int64_t{x.velocityY} + x.gravityY);
-    if (x.kind == 2 && x.coordMode == 2) {
+    if (x.kind == ACTOR_SPAWNED && x.coordMode == COORD_CARRIED) {
         // Kept on purpose: a carried sprite takes the main actor's velocity by its own facing.
         double mvx = mainActor ? mainActor->velocityX : 0;
         double mvy = mainActor ? mainActor->velocityY : 0;
         double dx = mvx * PER_STEP + x.velocityX * PER_STEP;
-        x.x = static_cast<float>(x.facing == 1 ? x.x - dx : x.x + dx);
+        x.x = static_cast<float>(x.facing == FACING_LEFT ? x.x - dx : x.x + dx);
         x.y = static_cast<float>(x.y + mvy * PER_STEP + x.velocityY * PER_STEP);
     } else {
         double dx = x.velocityX * PER_STEP;
-        x.x = static_cast<float>(x.facing == 1 ? x.x - dx : x.x + dx);
+        x.x = static_cast<float>(x.facing == FACING_LEFT ? x.x - dx : x.x + dx);
         x.y = static_cast<float>(x.y + x.velocityY * PER_STEP);
     }
 
     // Kept on purpose: the two facings round the half width differently.
-    if (x.facing == 0) {
+    if (x.facing == FACING_RIGHT) {
         x.screenX = TruncToInt((x.x + static_cast<float>(x.offsetX)) -
                                static_cast<float>(static_cast<int>(width * 0.5)));
     } else {
@@ -93,13 +93,13 @@ void Fighter::MoveActor(Actor& x) {
             x.velocityX = Negated(x.velocityX);
             x.gravityX = Negated(x.gravityX);
         }
-        if (act->wallTurn != 0) x.facing = x.facing == 0 ? 1 : 0;
+        if (act->wallTurn != 0) x.facing = x.facing == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
     };
     auto carry = [this, &x](int d) {
-        if (x.kind != 0) return;
+        if (x.kind != ACTOR_CHARACTER) return;
         for (int i = 0; i < spawnedCount; ++i) {
             Actor* s = spawned[i].get();
-            if (s->coordMode != 2) continue;
+            if (s->coordMode != COORD_CARRIED) continue;
             s->x = static_cast<float>(double{s->x} + d);
             s->screenX = SaturateToInt(std::int64_t{s->screenX} + d);
         }
@@ -170,8 +170,8 @@ void Fighter::SpawnMark(int px, int py, int markAction) {
     Actor* m = mainActor;
     if (markAction == NONE || !m) return;
     Actor t;
-    t.kind = 2;
-    t.coordMode = 0;
+    t.kind = ACTOR_SPAWNED;
+    t.coordMode = COORD_ABSOLUTE;
     t.x = static_cast<float>(px);
     t.y = static_cast<float>(py);
     t.groundLine = m->groundLine;
@@ -179,7 +179,7 @@ void Fighter::SpawnMark(int px, int py, int markAction) {
     t.facing = m->facing;
     t.keepOnScreen = 0;
     t.ignoresTimeStop = 1;
-    t.depthLayer = 0;
+    t.depthLayer = DEPTH_NEAR;
     t.action = markAction;
     t.frame = 0;
     t.wait = 0;
