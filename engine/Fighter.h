@@ -154,12 +154,38 @@ class Fighter {
     void TickSpawned(bool frozen);
     void UpdateStance();
     void ChooseMovementAction(Actor& actor);
+    // The steps of MoveActor.
+    void ApplyTurningPointRules(Actor& actor);
+    void Integrate(Actor& actor);
+    void StopAtWalls(Actor& actor, int width);
+    void ApplyWallRules(Actor& actor, bool towardWall);
+    // A character pushed back by a wall takes its carried sprites along.
+    void CarrySprites(const Actor& actor, int d);
+    void Land(Actor& actor, int height);
     void BranchTo(Actor& actor, int action, int frame, bool resetWait, bool enterAction);
+    // Branches into the target as an action, stepping back so that the loop runs its frame next.
+    void JumpTo(Actor& actor, const CJumpTarget& target);
     void CheckBranch(Actor& actor, int compare, int value, int reference, const CJumpTarget& target);
-    void RunDistanceBranch(const CActionFrame& r, Actor& executing);
-    void RunHeldOpponents(const CActionFrame& r, bool setReaction);
+
+    // One function per frame kind that does more than one thing; the record holds the frame.
+    void ShowMotionFrame(const CActionFrame& r, Actor& actor);
+    void OperateCounter(const CActionFrame& r, Actor& actor);
     void SpawnSprite(const CActionFrame& r, const Actor& executing);
+    void PlayFrameSound(const CActionFrame& r);
+    void PlayFrameMovie(const CActionFrame& r);
+    void StartAfterimage(const CActionFrame& r, Actor& actor);
+    void ChangeGauges(const CActionFrame& r);
+    void RunHeldOpponents(const CActionFrame& r, bool setReaction);
+    void ChangeHeldGauges(const CActionFrame& r);
+    void StartScreenEffect(const CActionFrame& r);
+    void BranchByLine(const CActionFrame& r, Actor& actor);
+    void LeavePlay();
+    void MoveToPoint(const CActionFrame& r, Actor& actor);
+    void SwitchGroundLine(Actor& actor);
     void CharacterChange(const CActionFrame& r);
+    void RunDistanceBranch(const CActionFrame& r, Actor& executing);
+    void SetShadow(const CActionFrame& r);
+    void BranchAtRandom(const CActionFrame& r, Actor& actor);
     void ComputeMovementState(const InputReading& reading);
     bool IsGone(const Actor& actor) const;
     void ControlByComputer(bool opponentsLeft);

@@ -60,9 +60,7 @@ void Fighter::BranchTo(Actor& actor, int action, int frame, bool resetWait, bool
 }
 
 void Fighter::CheckBranch(Actor& a, int compare, int value, int reference, const CJumpTarget& target) {
-    if (!CompareHolds(compare, value, reference)) return;
-    BranchTo(a, target.action, target.frame, true, true);
-    StepFrameBack(a);
+    if (CompareHolds(compare, value, reference)) JumpTo(a, target);
 }
 
 void Fighter::RunFrame(const Frame& frame, Actor& a) {
@@ -70,96 +68,26 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
     frame.Store(r);
 
     switch (r.kind) {
-        case FRAME_MOTION: {
-            a.picture = r.picture;
-            a.wait = r.wait;
-            a.offsetX = r.offsetX;
-            a.offsetY = r.offsetY;
-            a.semiTransparent = r.semiTransparent;
-            a.attackLevel = r.attackLevel;
-            a.attackAttribute = r.attackAttribute;
-            a.clashMarkAction = r.clashMarkAction;
-            a.guardMarkAction = r.guardMarkAction;
-            a.hitMarkAction = r.hitMarkAction;
-            a.unblockable = r.unblockable;
-            a.power = r.power;
-            a.powerX = r.powerX;
-            a.powerY = r.powerY;
-            a.airAttack = r.airAttack;
-            a.airGuard = r.airGuard;
-            a.rects = r.rects;
-            if (r.velocityX != NONE) a.velocityX = r.velocityX;
-            if (r.velocityY != NONE) a.velocityY = r.velocityY;
-            if (r.gravityX != NONE) a.gravityX = r.gravityX;
-            if (r.gravityY != NONE) a.gravityY = r.gravityY;
-            bool held = mainActor && mainActor->controlMode == CONTROL_HELD;
-            if (a.kind == ACTOR_CHARACTER && !held) a.depthLayer = r.depthLayer;
+        case FRAME_MOTION:
+            ShowMotionFrame(r, a);
             break;
-        }
-        case FRAME_COUNTER: {
-            Gauge* c = CounterAt(r.counter);
-            if (!c) break;
-            int operand = r.operand;
-            switch (r.counterOp) {
-                case COUNTER_SET:
-                    c->SetValue(operand);
-                    break;
-                case COUNTER_ADD:
-                    c->Add(operand);
-                    break;
-                case COUNTER_SUB:
-                    c->Sub(operand);
-                    break;
-                case COUNTER_MOVE: {
-                    // Guard: both counters are checked before either changes, so a move to a
-                    // counter that does not exist cannot lose the amount taken.
-                    Gauge* dest = CounterAt(r.destCounter);
-                    if (!dest || c->value == 0) break;
-                    int s = c->Sub(operand);
-                    int o = dest->Add(SaturateToInt(std::int64_t{operand} - s));
-                    c->Add(o);
-                    break;
-                }
-                default:
-                    break;
-            }
-            if (CompareHolds(r.branchCompare, c->value, r.branchValue)) {
-                BranchTo(a, r.counterTarget.action, r.counterTarget.frame, false, false);
-                StepFrameBack(a);
-            }
+        case FRAME_COUNTER:
+            OperateCounter(r, a);
             break;
-        }
         case FRAME_ADD_SPRITE:
             if (mainActor) SpawnSprite(r, a);
             break;
-        case FRAME_SOUND: {
-            int n = r.sound;
-            if (n >= 0 && n < MAX_MEDIA) sounds[n].Play();
+        case FRAME_SOUND:
+            PlayFrameSound(r);
             break;
-        }
-        case FRAME_MOVIE: {
-            char name[32];
-            std::snprintf(name, sizeof name, "mpg\\mpg%03d.mpg", r.movie);
-            PlayMovie(folder + name);
+        case FRAME_MOVIE:
+            PlayFrameMovie(r);
             break;
-        }
-        case FRAME_AFTERIMAGE: {
-            for (CAfterimage& entry : a.afterimage) entry = CAfterimage{};
-            // Guard: the interval divides the step count and the count walks the 100-entry ring;
-            // an interval of 0 or less counts as 1 and the count is kept within the ring.
-            int interval = r.afterimageInterval;
-            int count = r.afterimageCount;
-            a.afterimageInterval = interval > 0 ? interval : 1;
-            a.afterimageTime = r.afterimageTime;
-            a.afterimageSemiTransparent = r.afterimageSemiTransparent;
-            a.afterimageCount = count < 0 ? 0 : (count > AFTERIMAGE_RING ? AFTERIMAGE_RING : count);
-            a.afterimageCounter = 0;
-            a.afterimageOn = 1;
+        case FRAME_AFTERIMAGE:
+            StartAfterimage(r, a);
             break;
-        }
         case FRAME_GOTO:
-            BranchTo(a, r.gotoTarget.action, r.gotoTarget.frame, true, true);
-            StepFrameBack(a);
+            JumpTo(a, r.gotoTarget);
             break;
         case FRAME_MP_CHECK:
             CheckBranch(a, r.mpCompare, mp.value, r.mpValue, r.mpTarget);
@@ -171,10 +99,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
             CheckBranch(a, r.timeCompare, timer.value, r.timeValue, r.timeTarget);
             break;
         case FRAME_GAUGE:
-            if (r.mpMax != NONE) mp.Set(mp.value, r.mpMax, 0);
-            if (r.hpMax != NONE) hp.Set(hp.value, r.hpMax, 0);
-            mp.Add(r.mpDelta);
-            hp.Add(r.hpDelta);
+            ChangeGauges(r);
             break;
         case FRAME_TIMER:
             timerOn = r.timerOn;
@@ -186,70 +111,25 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
             if (mainActor) RunHeldOpponents(r, true);
             break;
         case FRAME_ENEMY_GAUGE:
-            for (int i = 0; i < grabbedCount; ++i) {
-                grabbed[i]->hp.Add(r.hpDelta);
-                grabbed[i]->mp.Add(r.mpDelta);
-            }
+            ChangeHeldGauges(r);
             break;
         case FRAME_RELEASE:
             ReleaseGrabbed();
             break;
         case FRAME_SCREEN_EFFECT:
-            if (!effects) break;
-            effects->stopDelay = r.stopDelay;
-            effects->stopTime = r.stopTime;
-            effects->flashTime = r.flashTime;
-            effects->flashInterval = r.flashInterval;
-            effects->flashColor = r.flashColor;
-            effects->shakeSideways = r.shakeSideways;
-            effects->shakeFixed = r.shakeFixed;
-            effects->shakeSize = r.shakeSize;
-            effects->shakeTime = r.shakeTime;
-            effects->shakeSign = 0;
-            effects->shakeGrowing = 1;
-            effects->shakeCurrent = 0;
-            effects->shakeOffset = 0;
+            StartScreenEffect(r);
             break;
-        case FRAME_LINE_CHECK: {
-            if (!mainActor) break;
-            int line = mainActor->groundLine;
-            if (line != LINE_FRONT && line != LINE_BACK) break;
-            const CJumpTarget& t = line == LINE_FRONT ? r.frontLineTarget : r.backLineTarget;
-            if (t.action != NONE) {
-                BranchTo(a, t.action, t.frame, true, false);
-                StepFrameBack(a);
-            }
+        case FRAME_LINE_CHECK:
+            if (mainActor) BranchByLine(r, a);
             break;
-        }
         case FRAME_DEATH:
-            ReleaseGrabbed();
-            mainActor = nullptr;
-            controlEnabled = 0;
-            g_backdropMode = BACKDROP_STAGE;
+            LeavePlay();
             break;
-        case FRAME_POINT_MOVE: {
-            int facing = r.pointFacing;
-            if (facing == FACING_RIGHT || facing == FACING_LEFT) a.facing = facing;
-            if (facing == POINT_TURN_ABOUT) a.facing = a.facing == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
-            if (r.pointAirborne != NONE) a.airborne = r.pointAirborne;
-            a.keepOnScreen = r.keepOnScreen;
-            if (r.pointRelative != 0) {
-                a.x = Offset(a.x, r.pointX, a.facing);
-                a.y = static_cast<float>(double{a.y} + r.pointY);
-            } else {
-                a.x = static_cast<float>(r.pointX);
-                a.y = static_cast<float>(r.pointY);
-            }
+        case FRAME_POINT_MOVE:
+            MoveToPoint(r, a);
             break;
-        }
         case FRAME_LINE_MOVE:
-            if (a.groundLine == LINE_FRONT) {
-                a.groundLine = LINE_BACK;
-                a.groundY = GROUND_Y_BACK;
-            } else {
-                a.groundLine = LINE_FRONT;
-                a.groundY = GROUND_Y_FRONT;
-            }
+            SwitchGroundLine(a);
             break;
         case FRAME_CHARACTER_CHANGE:
             if (mainActor) CharacterChange(r);
@@ -258,9 +138,7 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
             if (mainActor) RunDistanceBranch(r, a);
             break;
         case FRAME_SHADOW:
-            if (!mainActor) break;
-            mainActor->shadowShown = r.shadowShown;
-            if (r.shadowPicture != NONE) mainActor->shadowPicture = r.shadowPicture;
+            if (mainActor) SetShadow(r);
             break;
         case FRAME_MUSIC_STOP:
             g_music.TogglePause();
@@ -268,25 +146,194 @@ void Fighter::RunFrame(const Frame& frame, Actor& a) {
         case FRAME_MUSIC_PLAY:
             g_music.Loop();
             break;
-        case FRAME_RANDOM: {
-            bool any = false;
-            constexpr int choices = static_cast<int>(std::size(CActionFrame::RANDOM_ACTION_INTS));
-            for (int i = 0; i < choices; ++i) any = any || r.randomAction(i) != NONE;
-            if (!any) break;
-            int choice;
-            do {
-                choice = r.randomAction(Rand() % choices);
-            } while (choice == NONE);
-            BranchTo(a, choice, 0, true, true);
-            StepFrameBack(a);
+        case FRAME_RANDOM:
+            BranchAtRandom(r, a);
             break;
-        }
         case FRAME_BACKGROUND_CHANGE:
             g_backdropMode = r.backdrop();
             break;
         default:
             break;
     }
+}
+
+void Fighter::ShowMotionFrame(const CActionFrame& r, Actor& a) {
+    a.picture = r.picture;
+    a.wait = r.wait;
+    a.offsetX = r.offsetX;
+    a.offsetY = r.offsetY;
+    a.semiTransparent = r.semiTransparent;
+    a.attackLevel = r.attackLevel;
+    a.attackAttribute = r.attackAttribute;
+    a.clashMarkAction = r.clashMarkAction;
+    a.guardMarkAction = r.guardMarkAction;
+    a.hitMarkAction = r.hitMarkAction;
+    a.unblockable = r.unblockable;
+    a.power = r.power;
+    a.powerX = r.powerX;
+    a.powerY = r.powerY;
+    a.airAttack = r.airAttack;
+    a.airGuard = r.airGuard;
+    a.rects = r.rects;
+    if (r.velocityX != NONE) a.velocityX = r.velocityX;
+    if (r.velocityY != NONE) a.velocityY = r.velocityY;
+    if (r.gravityX != NONE) a.gravityX = r.gravityX;
+    if (r.gravityY != NONE) a.gravityY = r.gravityY;
+    bool held = mainActor && mainActor->controlMode == CONTROL_HELD;
+    if (a.kind == ACTOR_CHARACTER && !held) a.depthLayer = r.depthLayer;
+}
+
+void Fighter::OperateCounter(const CActionFrame& r, Actor& a) {
+    Gauge* c = CounterAt(r.counter);
+    if (!c) return;
+    int operand = r.operand;
+    switch (r.counterOp) {
+        case COUNTER_SET:
+            c->SetValue(operand);
+            break;
+        case COUNTER_ADD:
+            c->Add(operand);
+            break;
+        case COUNTER_SUB:
+            c->Sub(operand);
+            break;
+        case COUNTER_MOVE: {
+            // Guard: both counters are checked before either changes, so a move to a
+            // counter that does not exist cannot lose the amount taken.
+            Gauge* dest = CounterAt(r.destCounter);
+            if (!dest || c->value == 0) break;
+            int s = c->Sub(operand);
+            int o = dest->Add(SaturateToInt(std::int64_t{operand} - s));
+            c->Add(o);
+            break;
+        }
+        default:
+            break;
+    }
+    if (CompareHolds(r.branchCompare, c->value, r.branchValue)) {
+        BranchTo(a, r.counterTarget.action, r.counterTarget.frame, false, false);
+        StepFrameBack(a);
+    }
+}
+
+void Fighter::PlayFrameSound(const CActionFrame& r) {
+    int n = r.sound;
+    if (n >= 0 && n < MAX_MEDIA) sounds[n].Play();
+}
+
+void Fighter::PlayFrameMovie(const CActionFrame& r) {
+    char name[32];
+    std::snprintf(name, sizeof name, "mpg\\mpg%03d.mpg", r.movie);
+    PlayMovie(folder + name);
+}
+
+void Fighter::StartAfterimage(const CActionFrame& r, Actor& a) {
+    for (CAfterimage& entry : a.afterimage) entry = CAfterimage{};
+    // Guard: the interval divides the step count and the count walks the 100-entry ring;
+    // an interval of 0 or less counts as 1 and the count is kept within the ring.
+    int interval = r.afterimageInterval;
+    int count = r.afterimageCount;
+    a.afterimageInterval = interval > 0 ? interval : 1;
+    a.afterimageTime = r.afterimageTime;
+    a.afterimageSemiTransparent = r.afterimageSemiTransparent;
+    a.afterimageCount = count < 0 ? 0 : (count > AFTERIMAGE_RING ? AFTERIMAGE_RING : count);
+    a.afterimageCounter = 0;
+    a.afterimageOn = 1;
+}
+
+void Fighter::JumpTo(Actor& a, const CJumpTarget& target) {
+    BranchTo(a, target.action, target.frame, true, true);
+    StepFrameBack(a);
+}
+
+void Fighter::ChangeGauges(const CActionFrame& r) {
+    if (r.mpMax != NONE) mp.Set(mp.value, r.mpMax, 0);
+    if (r.hpMax != NONE) hp.Set(hp.value, r.hpMax, 0);
+    mp.Add(r.mpDelta);
+    hp.Add(r.hpDelta);
+}
+
+void Fighter::ChangeHeldGauges(const CActionFrame& r) {
+    for (int i = 0; i < grabbedCount; ++i) {
+        grabbed[i]->hp.Add(r.hpDelta);
+        grabbed[i]->mp.Add(r.mpDelta);
+    }
+}
+
+void Fighter::StartScreenEffect(const CActionFrame& r) {
+    if (!effects) return;
+    effects->stopDelay = r.stopDelay;
+    effects->stopTime = r.stopTime;
+    effects->flashTime = r.flashTime;
+    effects->flashInterval = r.flashInterval;
+    effects->flashColor = r.flashColor;
+    effects->shakeSideways = r.shakeSideways;
+    effects->shakeFixed = r.shakeFixed;
+    effects->shakeSize = r.shakeSize;
+    effects->shakeTime = r.shakeTime;
+    effects->shakeSign = 0;
+    effects->shakeGrowing = 1;
+    effects->shakeCurrent = 0;
+    effects->shakeOffset = 0;
+}
+
+void Fighter::BranchByLine(const CActionFrame& r, Actor& a) {
+    int line = mainActor->groundLine;
+    if (line != LINE_FRONT && line != LINE_BACK) return;
+    const CJumpTarget& t = line == LINE_FRONT ? r.frontLineTarget : r.backLineTarget;
+    if (t.action == NONE) return;
+    BranchTo(a, t.action, t.frame, true, false);
+    StepFrameBack(a);
+}
+
+void Fighter::LeavePlay() {
+    ReleaseGrabbed();
+    mainActor = nullptr;
+    controlEnabled = 0;
+    g_backdropMode = BACKDROP_STAGE;
+}
+
+void Fighter::MoveToPoint(const CActionFrame& r, Actor& a) {
+    int facing = r.pointFacing;
+    if (facing == FACING_RIGHT || facing == FACING_LEFT) a.facing = facing;
+    if (facing == POINT_TURN_ABOUT) a.facing = a.facing == FACING_RIGHT ? FACING_LEFT : FACING_RIGHT;
+    if (r.pointAirborne != NONE) a.airborne = r.pointAirborne;
+    a.keepOnScreen = r.keepOnScreen;
+    if (r.pointRelative != 0) {
+        a.x = Offset(a.x, r.pointX, a.facing);
+        a.y = static_cast<float>(double{a.y} + r.pointY);
+    } else {
+        a.x = static_cast<float>(r.pointX);
+        a.y = static_cast<float>(r.pointY);
+    }
+}
+
+void Fighter::SwitchGroundLine(Actor& a) {
+    if (a.groundLine == LINE_FRONT) {
+        a.groundLine = LINE_BACK;
+        a.groundY = GROUND_Y_BACK;
+    } else {
+        a.groundLine = LINE_FRONT;
+        a.groundY = GROUND_Y_FRONT;
+    }
+}
+
+void Fighter::SetShadow(const CActionFrame& r) {
+    mainActor->shadowShown = r.shadowShown;
+    if (r.shadowPicture != NONE) mainActor->shadowPicture = r.shadowPicture;
+}
+
+void Fighter::BranchAtRandom(const CActionFrame& r, Actor& a) {
+    constexpr int choices = static_cast<int>(std::size(CActionFrame::RANDOM_ACTION_INTS));
+    bool any = false;
+    for (int i = 0; i < choices; ++i) any = any || r.randomAction(i) != NONE;
+    if (!any) return;
+    int choice;
+    do {
+        choice = r.randomAction(Rand() % choices);
+    } while (choice == NONE);
+    BranchTo(a, choice, 0, true, true);
+    StepFrameBack(a);
 }
 
 void Fighter::SpawnSprite(const CActionFrame& r, const Actor& executing) {
