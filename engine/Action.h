@@ -44,7 +44,7 @@ class Action {
     int centrePullY = 0;
     int bounce = 0;
     int bounceAbsorb = 0;
-    int cancelState = 2;
+    int cancelState = CANCEL_NEVER;
     int cancelRule = 0;
     int cancelAction[3] = {NONE, NONE, NONE};
     CRangeData cancelFrames;

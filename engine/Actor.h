@@ -39,5 +39,6 @@ inline void CountDownWait(Actor& a) {
 
 // A spawned actor whose picture has left this area is removed.
 inline bool IsOutsidePlayArea(const Actor& a) {
-    return a.screenX > 1280 || a.screenX < -1280 || a.screenY < -960 || a.screenY > 960;
+    return a.screenX > PLAY_AREA_HALF_WIDTH || a.screenX < -PLAY_AREA_HALF_WIDTH ||
+           a.screenY < -PLAY_AREA_HALF_HEIGHT || a.screenY > PLAY_AREA_HALF_HEIGHT;
 }

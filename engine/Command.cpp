@@ -4,11 +4,11 @@
 
 int ActionForStance(const CCommandResult& result, int stance) {
     switch (stance) {
-        case 0:
+        case STANCE_AIRBORNE:
             return result.airAction;
-        case 1:
+        case STANCE_STANDING:
             return result.standAction;
-        case 2:
+        case STANCE_CROUCHING:
             return result.crouchAction;
         default:
             return NONE;
@@ -40,7 +40,8 @@ bool Command::StepPasses(const CCommandStep& step, const InputReading& input) {
         int required = step.required.state[i];
         int state = input.state[i];
         if (state == required) continue;
-        if (required == 2 && state == 1) continue;  // held is also met in the pressed reading
+        // Held is also met in the pressed reading.
+        if (required == BUTTON_HELD && state == BUTTON_PRESSED) continue;
         return false;
     }
     return true;

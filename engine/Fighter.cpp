@@ -7,7 +7,7 @@
 #include "platform/Messages.h"
 
 int g_playerCount = 2;
-int g_backdropMode = 0;
+int g_backdropMode = BACKDROP_STAGE;
 
 namespace {
 
@@ -71,7 +71,7 @@ void Fighter::AddFrame(const CActionFrame& record) {
 }
 
 void Fighter::AddCharacter(const CCharacter& record) {
-    if (record.kind != 0 || characterCount >= MAX_CHARACTERS) return;
+    if (record.kind != ACTOR_CHARACTER || characterCount >= MAX_CHARACTERS) return;
     auto character = std::make_unique<Actor>();
     character->CopyFrom(record);
     characters[characterCount] = std::move(character);
@@ -172,7 +172,7 @@ void Fighter::ReleaseGrabbed() {
     for (int i = 0; i < grabbedCount; ++i) {
         Fighter* g = grabbed[i];
         g->controlEnabled = 1;
-        if (g->mainActor) g->mainActor->controlMode = 0;
+        if (g->mainActor) g->mainActor->controlMode = CONTROL_FREE;
         g->prevMovementState = NONE;
         grabbed[i] = nullptr;
     }
@@ -180,9 +180,9 @@ void Fighter::ReleaseGrabbed() {
 }
 
 Gauge* Fighter::GaugeAt(int reference) {
-    if (reference == 0) return &hp;
-    if (reference == 1) return &mp;
-    if (reference >= 2) return CounterAt(reference - 2);
+    if (reference == GAUGE_HP) return &hp;
+    if (reference == GAUGE_MP) return &mp;
+    if (reference >= GAUGE_FIRST_COUNTER) return CounterAt(reference - GAUGE_FIRST_COUNTER);
     return nullptr;
 }
 
@@ -221,15 +221,15 @@ void Fighter::Place(int newSlot, int newTeam, int device, int x, int groundLine,
     m->groundLine = groundLine;
     m->facing = facing;
     if (m->neutralAction != NONE) {
-        m->airborne = 0;
+        m->airborne = MOVEMENT_GROUND;
         m->action = m->neutralAction;
     } else if (m->airNeutralAction != NONE) {
-        m->airborne = 1;
+        m->airborne = MOVEMENT_AIR;
         m->action = m->airNeutralAction;
     } else {
         ShowMessage("移動アクションが設定されていません");
     }
-    if (groundLine == 0) m->groundY = GROUND_Y_FRONT;
-    if (groundLine == 1) m->groundY = GROUND_Y_BACK;
+    if (groundLine == LINE_FRONT) m->groundY = GROUND_Y_FRONT;
+    if (groundLine == LINE_BACK) m->groundY = GROUND_Y_BACK;
     m->y = static_cast<float>(m->groundY);
 }

@@ -32,7 +32,7 @@ enum class CancelCheck {
 
 // Participants of the battle, read by the distance branch and computer play.
 extern int g_playerCount;
-// 0 the stage picture, 1 black, 2 white.
+// A Backdrop.
 extern int g_backdropMode;
 
 class Fighter {
@@ -54,7 +54,7 @@ class Fighter {
     // Building blocks of loading, in the file's order of attachment.
     void AddAction(const CAction& record);
     void AddFrame(const CActionFrame& record);    // to the last action
-    void AddCharacter(const CCharacter& record);  // kind 0 only
+    void AddCharacter(const CCharacter& record);  // ACTOR_CHARACTER only
     void AddCounter(const CCounter& record);
     void AddCommandList();
     void AddCommand(const CCommand& record);  // to the last list
@@ -88,7 +88,7 @@ class Fighter {
 
     // The action number n, or null when there is none.
     Action* ActionAt(int n) const { return n >= 0 && n < actionCount ? actions[n].get() : nullptr; }
-    // Gauge reference: 0 HP, 1 MP, n + 2 counter n; null when there is none.
+    // A GaugeRef: HP, MP or a counter; null when there is none.
     Gauge* GaugeAt(int reference);
     Gauge* CounterAt(int n) { return n >= 0 && n < counterCount ? counters[n].get() : nullptr; }
     int PictureWidth(int picture) const;
@@ -109,7 +109,7 @@ class Fighter {
     int actionCount = 0;
     int counterCount = 0;
     int statusObjectCount = 0;
-    int movementState = 0;
+    int movementState = MOVE_NEUTRAL;
     int prevMovementState = 0;
     int cpuPatternIndex = 0;
     int cpuItemIndex = 0;
@@ -154,18 +154,45 @@ class Fighter {
     void TickSpawned(bool frozen);
     void UpdateStance();
     void ChooseMovementAction(Actor& actor);
+    // The steps of MoveActor.
+    void ApplyTurningPointRules(Actor& actor);
+    void Integrate(Actor& actor);
+    void StopAtWalls(Actor& actor, int width);
+    void ApplyWallRules(Actor& actor, bool towardWall);
+    // A character pushed back by a wall takes its carried sprites along.
+    void CarrySprites(const Actor& actor, int d);
+    void Land(Actor& actor, int height);
     void BranchTo(Actor& actor, int action, int frame, bool resetWait, bool enterAction);
+    // Branches into the target as an action, stepping back so that the loop runs its frame next.
+    void JumpTo(Actor& actor, const CJumpTarget& target);
     void CheckBranch(Actor& actor, int compare, int value, int reference, const CJumpTarget& target);
-    void RunDistanceBranch(const CActionFrame& r, Actor& executing);
-    void RunHeldOpponents(const CActionFrame& r, bool setReaction);
+
+    // One function per frame kind that does more than one thing; the record holds the frame.
+    void ShowMotionFrame(const CActionFrame& r, Actor& actor);
+    void OperateCounter(const CActionFrame& r, Actor& actor);
     void SpawnSprite(const CActionFrame& r, const Actor& executing);
+    void PlayFrameSound(const CActionFrame& r);
+    void PlayFrameMovie(const CActionFrame& r);
+    void StartAfterimage(const CActionFrame& r, Actor& actor);
+    void ChangeGauges(const CActionFrame& r);
+    void RunHeldOpponents(const CActionFrame& r, bool setReaction);
+    void ChangeHeldGauges(const CActionFrame& r);
+    void StartScreenEffect(const CActionFrame& r);
+    void BranchByLine(const CActionFrame& r, Actor& actor);
+    void LeavePlay();
+    void MoveToPoint(const CActionFrame& r, Actor& actor);
+    void SwitchGroundLine(Actor& actor);
     void CharacterChange(const CActionFrame& r);
+    void RunDistanceBranch(const CActionFrame& r, Actor& executing);
+    void SetShadow(const CActionFrame& r);
+    void BranchAtRandom(const CActionFrame& r, Actor& actor);
     void ComputeMovementState(const InputReading& reading);
     bool IsGone(const Actor& actor) const;
     void ControlByComputer(bool opponentsLeft);
 };
 
+// Apply the ground or air movement table for a MovementState to the actor.
 void ChooseGroundMovementAction(Actor& actor, int movementState);
 void ChooseAirMovementAction(Actor& actor, int movementState);
-// CompareOp: 0 equal, 1 greater, 2 less; any other code never holds.
+// A CompareOp; any other code never holds.
 bool CompareHolds(int compare, int value, int reference);

@@ -9,36 +9,44 @@ int Held(const InputReading& s, int input) {
     return s.holdCount[input];
 }
 
+// Whether the direction has been held long enough to move the fighter.
+bool Moves(const InputReading& s, int direction) {
+    return Held(s, direction) > DIRECTION_HOLD_STEPS;
+}
+bool MovesDiagonally(const InputReading& s, int diagonal) {
+    return Held(s, diagonal) > DIAGONAL_HOLD_STEPS;
+}
+
 int GroundMovementState(const InputReading& s, Actor& m) {
-    if (m.stance == 0 && m.keepOnScreen != 0) return 7;
-    if (Held(s, INPUT_UP_LEFT) > 8) return 5;
-    if (Held(s, INPUT_UP_RIGHT) > 8) return 4;
-    if (Held(s, INPUT_UP) > 10) return 3;
-    if (Held(s, INPUT_DOWN) > 10) {
-        if (m.controlMode == 0) {
-            if (m.facing == 0 && Held(s, INPUT_LEFT) > 10) {
-                m.facing = 1;
-            } else if (m.facing == 1 && Held(s, INPUT_RIGHT) > 10) {
-                m.facing = 0;
+    if (m.stance == STANCE_AIRBORNE && m.keepOnScreen != 0) return MOVE_FALL;
+    if (MovesDiagonally(s, INPUT_UP_LEFT)) return MOVE_JUMP_LEFT;
+    if (MovesDiagonally(s, INPUT_UP_RIGHT)) return MOVE_JUMP_RIGHT;
+    if (Moves(s, INPUT_UP)) return MOVE_JUMP_UP;
+    if (Moves(s, INPUT_DOWN)) {
+        if (m.controlMode == CONTROL_FREE) {
+            if (m.facing == FACING_RIGHT && Moves(s, INPUT_LEFT)) {
+                m.facing = FACING_LEFT;
+            } else if (m.facing == FACING_LEFT && Moves(s, INPUT_RIGHT)) {
+                m.facing = FACING_RIGHT;
             }
         }
-        return 6;
+        return MOVE_CROUCH;
     }
-    if (Held(s, INPUT_RIGHT) > 10) return 1;
-    if (Held(s, INPUT_LEFT) > 10) return 2;
-    return 0;
+    if (Moves(s, INPUT_RIGHT)) return MOVE_WALK_RIGHT;
+    if (Moves(s, INPUT_LEFT)) return MOVE_WALK_LEFT;
+    return MOVE_NEUTRAL;
 }
 
 int AirMovementState(const InputReading& s) {
-    if (Held(s, INPUT_UP_RIGHT) > 8) return 5;
-    if (Held(s, INPUT_UP_LEFT) > 8) return 6;
-    if (Held(s, INPUT_DOWN_RIGHT) > 8) return 7;
-    if (Held(s, INPUT_DOWN_LEFT) > 8) return 8;
-    if (Held(s, INPUT_RIGHT) > 10) return 1;
-    if (Held(s, INPUT_LEFT) > 10) return 2;
-    if (Held(s, INPUT_UP) > 10) return 3;
-    if (Held(s, INPUT_DOWN) > 10) return 4;
-    return 0;
+    if (MovesDiagonally(s, INPUT_UP_RIGHT)) return MOVE_AIR_UP_RIGHT;
+    if (MovesDiagonally(s, INPUT_UP_LEFT)) return MOVE_AIR_UP_LEFT;
+    if (MovesDiagonally(s, INPUT_DOWN_RIGHT)) return MOVE_AIR_DOWN_RIGHT;
+    if (MovesDiagonally(s, INPUT_DOWN_LEFT)) return MOVE_AIR_DOWN_LEFT;
+    if (Moves(s, INPUT_RIGHT)) return MOVE_AIR_RIGHT;
+    if (Moves(s, INPUT_LEFT)) return MOVE_AIR_LEFT;
+    if (Moves(s, INPUT_UP)) return MOVE_AIR_UP;
+    if (Moves(s, INPUT_DOWN)) return MOVE_AIR_DOWN;
+    return MOVE_NEUTRAL;
 }
 
 // What a missing action offers the cancel rules: no cancel at all.
@@ -69,9 +77,9 @@ void Fighter::Control() {
 void Fighter::ComputeMovementState(const InputReading& reading) {
     Actor& m = *mainActor;
     if (m.inHitReaction == 1) return;
-    if (m.airborne == 0) {
+    if (m.airborne == MOVEMENT_GROUND) {
         movementState = GroundMovementState(reading, m);
-    } else if (m.airborne == 1) {
+    } else if (m.airborne == MOVEMENT_AIR) {
         movementState = AirMovementState(reading);
     }
 }
@@ -88,16 +96,16 @@ void Fighter::ControlHuman(const InputReading& reading) {
                             : nullptr;
     // Guard: a character without a command list recognises nothing.
     if (!list) return;
-    if (m.controlMode == 0 || (m.controlMode == 1 && m.frame == 1)) list->ClearRing();
+    if (m.controlMode == CONTROL_FREE || (m.controlMode == CONTROL_ACTION && m.frame == 1)) list->ClearRing();
     if (list->Match(reading, result, m) == 0) return;
 
-    if (m.controlMode == 0) {
+    if (m.controlMode == CONTROL_FREE) {
         if (TryEnterAction(m, result)) {
             list->ClearRing();
-            m.controlMode = 1;
+            m.controlMode = CONTROL_ACTION;
             m.hitConfirmed = 0;
         }
-    } else if (m.controlMode == 1) {
+    } else if (m.controlMode == CONTROL_ACTION) {
         if (CheckCancel(m, result) != CancelCheck::ALLOWED) return;
         if (TryEnterAction(m, result)) {
             list->ClearRing();
@@ -115,21 +123,21 @@ CancelCheck Fighter::CheckCancel(const Actor& actor, const CCommandResult& resul
     // Guard: an action number beyond the fighter's actions is treated as no action.
     const Action* next = ActionAt(candidate);
     if (!next) return CancelCheck::NO_ACTION;
-    if (act.cancelState == 1) {
+    if (act.cancelState == CANCEL_AFTER_HIT) {
         if (actor.hitConfirmed == 0) return CancelCheck::STATE_FORBIDS;
-    } else if (act.cancelState != 0) {
+    } else if (act.cancelState != CANCEL_ANY_TIME) {
         return CancelCheck::STATE_FORBIDS;
     }
     switch (act.cancelRule) {
-        case 0:
+        case CANCEL_INTO_ANY:
             return CancelCheck::ALLOWED;
-        case 1:
+        case CANCEL_INTO_HIGHER:
             return next->level > act.level ? CancelCheck::ALLOWED : CancelCheck::RULE_FORBIDS;
-        case 2:
+        case CANCEL_INTO_LOWER:
             return next->level < act.level ? CancelCheck::ALLOWED : CancelCheck::RULE_FORBIDS;
-        case 3:
+        case CANCEL_INTO_SAME:
             return next->level == act.level ? CancelCheck::ALLOWED : CancelCheck::RULE_FORBIDS;
-        case 4:
+        case CANCEL_INTO_LISTED:
             for (int listed : act.cancelAction) {
                 if (listed != NONE && listed == candidate) return CancelCheck::ALLOWED;
             }

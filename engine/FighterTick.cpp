@@ -20,45 +20,45 @@ void StartOrNeutral(Actor& actor, int action, int neutral) {
 void ChooseGroundMovementAction(Actor& a, int state) {
     const int neutral = a.neutralAction;
     switch (state) {
-        case 0:
+        case MOVE_NEUTRAL:
             StartMovement(a, neutral);
             break;
-        case 1:
-        case 2:
+        case MOVE_WALK_RIGHT:
+        case MOVE_WALK_LEFT:
             if (a.walkAction != NONE) {
                 StartMovement(a, a.walkAction);
-                a.facing = state == 1 ? 0 : 1;
+                a.facing = state == MOVE_WALK_RIGHT ? FACING_RIGHT : FACING_LEFT;
             } else {
                 StartMovement(a, neutral);
             }
             break;
-        case 3:
+        case MOVE_JUMP_UP:
             if (a.upJumpAction != NONE) {
                 StartMovement(a, a.upJumpAction);
-                a.controlMode = 1;
+                a.controlMode = CONTROL_ACTION;
             } else {
                 StartMovement(a, neutral);
             }
             break;
-        case 4:
-        case 5: {
-            bool forward = state == 4 ? a.facing == 0 : a.facing == 1;
+        case MOVE_JUMP_RIGHT:
+        case MOVE_JUMP_LEFT: {
+            bool forward = state == MOVE_JUMP_RIGHT ? a.facing == FACING_RIGHT : a.facing == FACING_LEFT;
             int jump = forward ? a.forwardJumpAction : a.backJumpAction;
             if (jump != NONE) {
                 StartMovement(a, jump);
-                a.controlMode = 1;
+                a.controlMode = CONTROL_ACTION;
             } else {
                 StartMovement(a, neutral);
             }
             break;
         }
-        case 6:
+        case MOVE_CROUCH:
             StartOrNeutral(a, a.crouchMoveAction, neutral);
             break;
-        case 7:
+        case MOVE_FALL:
             if (a.fallAction != NONE) {
                 StartMovement(a, a.fallAction);
-                a.controlMode = 1;
+                a.controlMode = CONTROL_ACTION;
             } else {
                 StartMovement(a, neutral);
             }
@@ -79,32 +79,32 @@ void ChooseAirMovementAction(Actor& a, int state) {
         }
     };
     switch (state) {
-        case 0:
+        case MOVE_NEUTRAL:
             StartMovement(a, neutral);
             break;
-        case 1:
-            withFacing(a.airSideMoveAction, 0);
+        case MOVE_AIR_RIGHT:
+            withFacing(a.airSideMoveAction, FACING_RIGHT);
             break;
-        case 2:
-            withFacing(a.airSideMoveAction, 1);
+        case MOVE_AIR_LEFT:
+            withFacing(a.airSideMoveAction, FACING_LEFT);
             break;
-        case 3:
+        case MOVE_AIR_UP:
             StartOrNeutral(a, a.airUpMoveAction, neutral);
             break;
-        case 4:
+        case MOVE_AIR_DOWN:
             StartOrNeutral(a, a.airDownMoveAction, neutral);
             break;
-        case 5:
-            withFacing(a.airDiagonalUpMoveAction, 0);
+        case MOVE_AIR_UP_RIGHT:
+            withFacing(a.airDiagonalUpMoveAction, FACING_RIGHT);
             break;
-        case 6:
-            withFacing(a.airDiagonalUpMoveAction, 1);
+        case MOVE_AIR_UP_LEFT:
+            withFacing(a.airDiagonalUpMoveAction, FACING_LEFT);
             break;
-        case 7:
-            withFacing(a.airDiagonalDownMoveAction, 0);
+        case MOVE_AIR_DOWN_RIGHT:
+            withFacing(a.airDiagonalDownMoveAction, FACING_RIGHT);
             break;
-        case 8:
-            withFacing(a.airDiagonalDownMoveAction, 1);
+        case MOVE_AIR_DOWN_LEFT:
+            withFacing(a.airDiagonalDownMoveAction, FACING_LEFT);
             break;
         default:
             break;
@@ -140,7 +140,7 @@ Fighter::LoopEnd Fighter::RunFrameLoop(Actor*& x, LoopKind kind, bool isMain, bo
 void Fighter::ChooseMovementAction(Actor& m) {
     if (movementState == prevMovementState) return;
     prevMovementState = movementState;
-    if (m.airborne == 0) {
+    if (m.airborne == MOVEMENT_GROUND) {
         ChooseGroundMovementAction(m, movementState);
     } else {
         ChooseAirMovementAction(m, movementState);
@@ -157,16 +157,16 @@ void Fighter::TickMainActor(bool frozen) {
     Actor* m = mainActor;
     if (!m) return;
     switch (m->controlMode) {
-        case 0:
-            if (m->airborne != 0 && m->airborne != 1) return;
+        case CONTROL_FREE:
+            if (m->airborne != MOVEMENT_GROUND && m->airborne != MOVEMENT_AIR) return;
             ChooseMovementAction(*m);
             if (RunFrameLoop(m, LoopKind::LOOPING, true, true) == LoopEnd::MAIN_GONE) return;
             break;
-        case 1: {
+        case CONTROL_ACTION: {
             LoopEnd end = RunFrameLoop(m, LoopKind::ENDING, true, false);
             if (end == LoopEnd::MAIN_GONE) return;
             if (end == LoopEnd::ACTION_ENDED) {
-                m->controlMode = 0;
+                m->controlMode = CONTROL_FREE;
                 m->inHitReaction = 0;
                 m->stunTime = 0;
                 m->wait = 0;
@@ -174,7 +174,7 @@ void Fighter::TickMainActor(bool frozen) {
             }
             break;
         }
-        case 2:
+        case CONTROL_HELD:
             if (RunFrameLoop(m, LoopKind::LOOPING, true, false) == LoopEnd::MAIN_GONE) return;
             break;
         default:
@@ -215,9 +215,9 @@ void Fighter::UpdateStance() {
     const Action* act = ActionAt(m->action);
     bool bouncing = act && act->bounce != 0;
     if (m->y < static_cast<float>(m->groundY) || m->keepOnScreen == 0 || bouncing) {
-        m->stance = 0;
+        m->stance = STANCE_AIRBORNE;
     } else {
-        m->stance = movementState == 6 ? 2 : 1;
+        m->stance = movementState == MOVE_CROUCH ? STANCE_CROUCHING : STANCE_STANDING;
     }
 }
 

@@ -57,7 +57,8 @@ constexpr auto DISTANCE_BRANCH =
 constexpr std::array<std::uint8_t, 2> SHADOW = {KYV_AT(shadowShown), KYV_AT(shadowPicture)};
 constexpr auto RANDOM = [] {
     std::array<std::uint8_t, 10> positions{};
-    for (int i = 0; i < 10; ++i) positions[i] = static_cast<std::uint8_t>(CActionFrame::RANDOM_ACTION_INTS[i]);
+    for (int i = 0; i < 10; ++i)
+        positions[i] = static_cast<std::uint8_t>(CActionFrame::RANDOM_ACTION_INTS[i]);
     return positions;
 }();
 constexpr std::array<std::uint8_t, 1> BACKGROUND = {KYV_AT(picture)};
@@ -145,96 +146,40 @@ const CActionFrame& GameDefaultFrame() {
     return defaults;
 }
 
-std::unique_ptr<Frame> MakeFrame(const CActionFrame& record) {
-    std::unique_ptr<Frame> frame;
-    switch (record.kind) {
-        case FRAME_MOTION:
-            frame = std::make_unique<MotionFrame>();
-            break;
-        case FRAME_COUNTER:
-            frame = std::make_unique<CounterFrame>();
-            break;
-        case FRAME_ADD_SPRITE:
-            frame = std::make_unique<AddSpriteFrame>();
-            break;
-        case FRAME_SOUND:
-            frame = std::make_unique<SoundFrame>();
-            break;
-        case FRAME_MOVIE:
-            frame = std::make_unique<MovieFrame>();
-            break;
-        case FRAME_AFTERIMAGE:
-            frame = std::make_unique<AfterimageFrame>();
-            break;
-        case FRAME_GOTO:
-            frame = std::make_unique<GotoFrame>();
-            break;
-        case FRAME_MP_CHECK:
-            frame = std::make_unique<MpCheckFrame>();
-            break;
-        case FRAME_HP_CHECK:
-            frame = std::make_unique<HpCheckFrame>();
-            break;
-        case FRAME_TIME_CHECK:
-            frame = std::make_unique<TimeCheckFrame>();
-            break;
-        case FRAME_GAUGE:
-            frame = std::make_unique<GaugeFrame>();
-            break;
-        case FRAME_TIMER:
-            frame = std::make_unique<TimerFrame>();
-            break;
-        case FRAME_CONTROL_ENEMY:
-            frame = std::make_unique<ControlEnemyFrame>();
-            break;
-        case FRAME_ENEMY_ACTION:
-            frame = std::make_unique<EnemyActionFrame>();
-            break;
-        case FRAME_ENEMY_GAUGE:
-            frame = std::make_unique<EnemyGaugeFrame>();
-            break;
-        case FRAME_RELEASE:
-            frame = std::make_unique<ReleaseFrame>();
-            break;
-        case FRAME_SCREEN_EFFECT:
-            frame = std::make_unique<ScreenEffectFrame>();
-            break;
-        case FRAME_LINE_CHECK:
-            frame = std::make_unique<LineCheckFrame>();
-            break;
-        case FRAME_DEATH:
-            frame = std::make_unique<DeathFrame>();
-            break;
-        case FRAME_POINT_MOVE:
-            frame = std::make_unique<PointMoveFrame>();
-            break;
-        case FRAME_LINE_MOVE:
-            frame = std::make_unique<LineMoveFrame>();
-            break;
-        case FRAME_CHARACTER_CHANGE:
-            frame = std::make_unique<CharacterChangeFrame>();
-            break;
-        case FRAME_DISTANCE_BRANCH:
-            frame = std::make_unique<DistanceBranchFrame>();
-            break;
-        case FRAME_SHADOW:
-            frame = std::make_unique<ShadowFrame>();
-            break;
-        case FRAME_MUSIC_STOP:
-            frame = std::make_unique<MusicStopFrame>();
-            break;
-        case FRAME_MUSIC_PLAY:
-            frame = std::make_unique<MusicPlayFrame>();
-            break;
-        case FRAME_RANDOM:
-            frame = std::make_unique<RandomFrame>();
-            break;
-        case FRAME_BACKGROUND_CHANGE:
-            frame = std::make_unique<BackgroundChangeFrame>();
-            break;
-        default:
-            return nullptr;
+namespace {
+
+// The frame classes, each at the index of its kind.
+template <typename... Classes>
+struct FrameClasses {
+    using Maker = std::unique_ptr<Frame> (*)();
+    static constexpr std::array<Maker, sizeof...(Classes)> MAKERS = {
+        +[]() -> std::unique_ptr<Frame> { return std::make_unique<Classes>(); }...};
+    static constexpr bool InKindOrder() {
+        int index = 0;
+        return ((Classes::KIND == index++) && ...);
     }
-    frame->Load(record);
+};
+
+using AllFrameClasses =
+    FrameClasses<MotionFrame, CounterFrame, AddSpriteFrame, SoundFrame, MovieFrame, AfterimageFrame,
+                 GotoFrame, MpCheckFrame, HpCheckFrame, TimeCheckFrame, GaugeFrame, TimerFrame,
+                 ControlEnemyFrame, EnemyActionFrame, EnemyGaugeFrame, ReleaseFrame, ScreenEffectFrame,
+                 LineCheckFrame, DeathFrame, PointMoveFrame, LineMoveFrame, CharacterChangeFrame,
+                 DistanceBranchFrame, ShadowFrame, MusicStopFrame, MusicPlayFrame, RandomFrame,
+                 BackgroundChangeFrame>;
+static_assert(AllFrameClasses::MAKERS.size() == FRAME_KIND_COUNT && AllFrameClasses::InKindOrder(),
+              "one frame class per kind, in kind order");
+
+// An empty frame object of the kind; null for an unknown kind.
+std::unique_ptr<Frame> NewFrameOfKind(int kind) {
+    if (kind < 0 || kind >= FRAME_KIND_COUNT) return nullptr;
+    return AllFrameClasses::MAKERS[kind]();
+}
+
+}  // namespace
+
+std::unique_ptr<Frame> MakeFrame(const CActionFrame& record) {
+    std::unique_ptr<Frame> frame = NewFrameOfKind(record.kind);
+    if (frame) frame->Load(record);
     return frame;
 }

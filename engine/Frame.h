@@ -45,6 +45,7 @@ std::span<const std::uint8_t> ForKind(int frameKind);
 #define KYV_FRAME_CLASS(Name, Kind)                                  \
     class Name final : public TableFrame {                           \
       public:                                                        \
+        static constexpr int KIND = Kind;                            \
         Name() : TableFrame(Kind, frame_positions::ForKind(Kind)) {} \
     };
 

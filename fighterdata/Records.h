@@ -32,6 +32,15 @@ inline constexpr int AFTERIMAGE_RING = 100;
 
 enum GroundLine : int32_t { LINE_FRONT = 0, LINE_BACK = 1 };
 
+// A gauge reference: HP, MP, or counter n as GAUGE_FIRST_COUNTER + n.
+enum GaugeRef : int32_t { GAUGE_HP = 0, GAUGE_MP = 1, GAUGE_FIRST_COUNTER = 2 };
+
+// The facing of an actor, a command or a command result.
+enum Facing : int32_t { FACING_RIGHT = 0, FACING_LEFT = 1 };
+
+// The movement mode of an actor (its `airborne`) and the one a command asks for.
+enum MovementMode : int32_t { MOVEMENT_GROUND = 0, MOVEMENT_AIR = 1 };
+
 struct CRangeData {
     int32_t low;
     int32_t high;
@@ -209,6 +218,16 @@ struct CAfterimage {
     int32_t picture = NONE;
 };
 
+// When an action may be cancelled, and into what.
+enum CancelState : int32_t { CANCEL_ANY_TIME = 0, CANCEL_AFTER_HIT = 1, CANCEL_NEVER = 2 };
+enum CancelRule : int32_t {
+    CANCEL_INTO_ANY = 0,
+    CANCEL_INTO_HIGHER = 1,  // a higher level
+    CANCEL_INTO_LOWER = 2,
+    CANCEL_INTO_SAME = 3,
+    CANCEL_INTO_LISTED = 4,  // only the action's cancelAction entries
+};
+
 struct CAction {
     int32_t level;
     int32_t cancelAction[3];
@@ -258,6 +277,17 @@ struct CHitRects {
     int32_t pushRectOn;
     CRect4 pushRect;
 };
+
+// The run-time codes of the character record (the game's actor).
+enum ActorKind : int32_t { ACTOR_CHARACTER = 0, ACTOR_SPAWNED = 2 };  // sprites and marks are spawned
+// Where a spawned actor is placed: at the given point, relative to the actor that spawned it, or
+// relative to the main actor and carried along with it.
+enum CoordMode : int32_t { COORD_ABSOLUTE = 0, COORD_RELATIVE = 1, COORD_CARRIED = 2 };
+enum DepthLayer : int32_t { DEPTH_NEAR = 0, DEPTH_NORMAL = 1, DEPTH_FAR = 2 };
+enum Stance : int32_t { STANCE_AIRBORNE = 0, STANCE_STANDING = 1, STANCE_CROUCHING = 2 };
+// Free movement (the movement action follows the input), an action played to its end, or held
+// by an opponent (the holder's frames set the action, which loops until released).
+enum ControlMode : int32_t { CONTROL_FREE = 0, CONTROL_ACTION = 1, CONTROL_HELD = 2 };
 
 struct CCharacter {
     int32_t kind;
@@ -379,6 +409,18 @@ enum FrameKind : int32_t {
 };
 
 enum CompareOp : int32_t { COMPARE_EQUAL = 0, COMPARE_GREATER = 1, COMPARE_LESS = 2 };
+
+// The codes of single frame kinds' integers.
+// FRAME_COUNTER: what is done to the counter; a move takes from it and gives to destCounter.
+enum CounterOp : int32_t { COUNTER_SET = 0, COUNTER_ADD = 1, COUNTER_SUB = 2, COUNTER_MOVE = 3 };
+// FRAME_POINT_MOVE: pointFacing takes a Facing or turns the actor about.
+inline constexpr int32_t POINT_TURN_ABOUT = 2;
+// FRAME_ENEMY_ACTION: enemyReaction 0 plays the fall, 1 to 12 the hit action of that number.
+inline constexpr int32_t REACTION_FALL = 0;
+// FRAME_DISTANCE_BRANCH: which rectangle of the opponent the range is tested against.
+enum RangeRectKind : int32_t { RANGE_HURT = 0, RANGE_PICTURE = 1, RANGE_ATTACK = 2, RANGE_GUARD = 3 };
+// FRAME_BACKGROUND_CHANGE: what the battle draws behind the fighters.
+enum Backdrop : int32_t { BACKDROP_STAGE = 0, BACKDROP_BLACK = 1, BACKDROP_WHITE = 2 };
 
 // One frame of an action: one flat record in which every kind uses its own
 // integers. The members below name each integer once, by the kind that owns it;
