@@ -126,6 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckDecoding(path);
     CheckResolving(path);
     CheckSearch(path);
-    if (nul != std::string_view::npos) CheckNames(path, input.substr(nul + 1));
+    // The comparisons take UTF-8 names, which is all the resolver hands them.
+    const std::string_view other = nul == std::string_view::npos ? std::string_view() : input.substr(nul + 1);
+    if (nul != std::string_view::npos && fuzz::IsValidUtf8(path) && fuzz::IsValidUtf8(other))
+        CheckNames(path, other);
     return 0;
 }
