@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the two programs need.
+# Installs every Debian 12 package the build, the tests, the fuzz targets and the two programs need.
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev

@@ -275,12 +275,14 @@ bool MatchFrom(const std::u32string& p, size_t pi, const std::u32string& n, size
     // Greedy with one backtrack point per star: linear enough for file names.
     size_t starP = std::u32string::npos, starN = 0;
     while (ni < n.size()) {
-        if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
-            ++pi;
-            ++ni;
-        } else if (pi < p.size() && p[pi] == U'*') {
+        // Guard: the star is tested first; a name holding '*' itself (Linux allows it) would
+        // otherwise match the pattern's star as a plain character and lose the star's run.
+        if (pi < p.size() && p[pi] == U'*') {
             starP = pi++;
             starN = ni;
+        } else if (pi < p.size() && (p[pi] == U'?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
         } else if (starP != std::u32string::npos) {
             pi = starP + 1;
             ni = ++starN;

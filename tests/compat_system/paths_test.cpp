@@ -176,6 +176,9 @@ TEST(SystemNames, WildcardRules) {
         {"s_??.bmp", "s_05.bmp", true},   {"s_??.bmp", "s_5.bmp", false}, {"*a*b", "xaxxb", true},
         {"*a*b", "xaxxbc", false},        {"*.*", "noext", true},         {"?", "ソ", true},
         {"gpc*.bmp", "GPC000.BMP", true},
+        // Names on Linux can hold the wildcard characters themselves; a star still matches any run.
+        {"*", "*x", true},                {"a*", "a*b", true},            {"*.kyv", "*.kyv.bak", false},
+        {"?*", "?ab", true},              {"a?", "a*", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WildcardMatches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
