@@ -8,6 +8,8 @@
 
 int g_playerCount = 2;
 int g_backdropMode = 0;
+int g_battleMode = BATTLE_ROYAL;
+int g_hitStop = 0;
 
 namespace {
 
