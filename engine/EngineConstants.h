@@ -38,3 +38,7 @@ inline constexpr int DIAGONAL_HOLD_STEPS = 8;
 // A spawned actor whose picture's corner leaves this area around the origin is removed.
 inline constexpr int PLAY_AREA_HALF_WIDTH = 1280;
 inline constexpr int PLAY_AREA_HALF_HEIGHT = 960;
+
+// The battle modes of a match.
+inline constexpr int BATTLE_ROYAL = 0;
+inline constexpr int TEAM_BATTLE = 1;

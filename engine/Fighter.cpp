@@ -8,6 +8,8 @@
 
 int g_playerCount = 2;
 int g_backdropMode = BACKDROP_STAGE;
+int g_battleMode = BATTLE_ROYAL;
+int g_hitStop = 0;
 
 namespace {
 

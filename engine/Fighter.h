@@ -34,6 +34,10 @@ enum class CancelCheck {
 extern int g_playerCount;
 // A Backdrop.
 extern int g_backdropMode;
+// The match's mode: BATTLE_ROYAL or TEAM_BATTLE (team markers are drawn in a team battle).
+extern int g_battleMode;
+// The hit-stop setting: 1 when clashes, guards and hits pause the fighters briefly.
+extern int g_hitStop;
 
 class Fighter {
   public:

@@ -7,3 +7,7 @@
 std::string GetBasePath() {
     return compat::system::ProgramFolder();
 }
+
+void SetBasePath(const std::string& folder) {
+    compat::system::SetProgramFolder(folder);
+}

@@ -54,8 +54,11 @@ void Screen::SetCapabilitiesForTest(std::optional<DisplayCapabilities> caps) {
 
 bool Screen::TakeOverDisplay() {
     if (GetDisplayFaults().refuseFullScreen) return false;
-    if (window_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
-    tookOver_ = true;
+    // A window opened as a window stays one (the player asked for it); one opened
+    // full screen takes the desktop.
+    const bool fullScreen = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (fullScreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    tookOver_ = fullScreen;
     return true;
 }
 

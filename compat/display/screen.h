@@ -60,7 +60,8 @@ class Screen {
     // Tests choose the answer; nullopt gives the real one back.
     static void SetCapabilitiesForTest(std::optional<DisplayCapabilities> caps);
 
-    // Takes the whole display (full screen); false when refused.
+    // A full-screen window takes the whole display, a window opened as one stays a
+    // window; false when refused.
     bool TakeOverDisplay();
     // Only 16 bits per pixel can be shown; every other depth is refused.
     bool SetMode(int width, int height, int depthBits);

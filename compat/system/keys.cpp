@@ -65,4 +65,10 @@ int KeyNumberOfScancode(int sdlScancode) {
     return table[static_cast<size_t>(sdlScancode)];
 }
 
+int ScancodeOfKeyNumber(int keyNumber) {
+    for (const KeyPair& k : KEYS)
+        if (k.number == keyNumber) return k.scancode;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 }  // namespace compat::system

@@ -51,5 +51,7 @@ enum KeyNumber : uint8_t {
 
 // The key number of an SDL scancode; 0 for keys the game has no number for.
 int KeyNumberOfScancode(int sdlScancode);
+// The SDL scancode of a key number; 0 (SDL's unknown key) for numbers without a key.
+int ScancodeOfKeyNumber(int keyNumber);
 
 }  // namespace compat::system

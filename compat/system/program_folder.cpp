@@ -38,10 +38,14 @@ std::string ProgramFolder() {
     return folder.empty() ? std::string("./") : folder;
 }
 
-void SetProgramFolderForTest(std::string_view folder) {
+void SetProgramFolder(std::string_view folder) {
     std::lock_guard<std::mutex> lock(g_overrideMutex);
     g_override = std::string(folder);
     if (!g_override.empty() && g_override.back() != '/') g_override += '/';
+}
+
+void SetProgramFolderForTest(std::string_view folder) {
+    SetProgramFolder(folder);
 }
 
 }  // namespace compat::system

@@ -13,8 +13,12 @@ std::string ProgramFolder();
 // everything after the last separator is removed.
 std::string FolderOfProgram(std::string_view programPath);
 
-// Makes ProgramFolder() return `folder` (tests that load files from a temporary
-// folder); an empty text gives the real folder back. A missing final '/' is added.
+// Makes ProgramFolder() return `folder` from now on: the game runs in the folder it
+// was started in, wherever its binary lies. An empty text gives the binary's folder
+// back. A missing final '/' is added.
+void SetProgramFolder(std::string_view folder);
+
+// The same, for tests that load files from a temporary folder.
 void SetProgramFolderForTest(std::string_view folder);
 
 }  // namespace compat::system

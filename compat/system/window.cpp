@@ -31,7 +31,8 @@ Window::Window(const std::string& title, int width, int height, bool fullScreen)
                 height_ = mode.h;
             }
         }
-        Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+        // A window may be resized; the picture keeps its shape inside it.
+        Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
         sdlWindow_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width_ > 0 ? width_ : 640, height_ > 0 ? height_ : 480, flags);
     }

@@ -61,8 +61,8 @@ only 'compat/text/|compat/system/regular_file\.h|fighterdata/' \
 only 'compat/|fighterdata/Records\.h|platform/' "platform/ includes more than compat/ and the records:" platform
 only 'platform/|fighterdata/(Records|GameFile|ReplaceFile)\.h|compat/system/paths\.h|engine/' \
   "engine/ includes more than platform/, the records, the game-file reader and the path resolver:" engine
-only 'engine/|platform/|fighterdata/Records\.h|compat/system/(window|keys|clock)\.h|frontend/' \
-  "frontend/ includes more than engine/, platform/, the records and the window and its events:" frontend
+only 'engine/|platform/|fighterdata/(Records|ReplaceFile)\.h|compat/system/(window|keys|clock)\.h|frontend/' \
+  "frontend/ includes more than engine/, platform/, the records, the file writer and the window and its events:" frontend
 only 'fighterdata/|compat/forms/|compat/text/|compat/audio/|compat/display/(bmp|color)\.h|editor/' \
   "editor/ includes more than fighterdata/, compat/forms/, compat/text/, the audio layer and the picture reader:" editor
 forbid 'editor/|compat/forms/' "The game includes the editor:" engine frontend platform

@@ -1,0 +1,64 @@
+#include "frontend/Program.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "compat/system/window.h"
+#include "engine/Random.h"
+#include "frontend/FrameLoop.h"
+#include "frontend/Settings.h"
+#include "frontend/WindowProc.h"
+#include "platform/BasePath.h"
+#include "platform/Globals.h"
+#include "platform/Timing.h"
+#include "platform/Window.h"
+
+namespace {
+
+std::unique_ptr<compat::system::Window> g_window;
+
+bool WindowWanted() {
+    const char* value = std::getenv(WINDOW_VARIABLE);
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+// The game folder is the folder the game is started in: pictures and sounds load from
+// it as the files of fighters, stages and settings are found in it.
+void UseStartFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    if (!error) SetBasePath(folder.string());
+}
+
+}  // namespace
+
+void StartGame() {
+    UseStartFolder();
+    g_fighters.fill(nullptr);
+    // Full screen on the desktop (its size); in a window the picture's own size.
+    const bool windowed = WindowWanted();
+    g_window =
+        std::make_unique<compat::system::Window>("K.Y.V", windowed ? 640 : 0, windowed ? 480 : 0, !windowed);
+    g_hWnd = g_window.get();
+    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    EnableIme(0);
+    LoadSettings();
+    ResetFrameClock();
+}
+
+void EndGame() {
+    g_hWnd = nullptr;
+    g_window.reset();
+}
+
+int WinMain() {
+    StartGame();
+    while (RunLoopOnce() != LoopPass::QUIT) {
+    }
+    EndGame();
+    return 0;
+}

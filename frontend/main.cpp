@@ -1,0 +1,5 @@
+#include "frontend/Program.h"
+
+int main() {
+    return WinMain();
+}
