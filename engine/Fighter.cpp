@@ -168,11 +168,11 @@ bool Fighter::AddGrabbed(Fighter* opponent) {
     return true;
 }
 
-void Fighter::ReleaseGrabbed() {
+void Fighter::ReleaseGrabbed(int controlMode) {
     for (int i = 0; i < grabbedCount; ++i) {
         Fighter* g = grabbed[i];
         g->controlEnabled = 1;
-        if (g->mainActor) g->mainActor->controlMode = CONTROL_FREE;
+        if (g->mainActor) g->mainActor->controlMode = controlMode;
         g->prevMovementState = NONE;
         grabbed[i] = nullptr;
     }

@@ -71,7 +71,8 @@ class Fighter {
     void RemoveActor(int i);
     // Takes an opponent into the held list; refuses a sixth and one already held.
     bool AddGrabbed(Fighter* opponent);
-    void ReleaseGrabbed();
+    // Gives every held opponent back its control, its main actor in the given ControlMode.
+    void ReleaseGrabbed(int controlMode = CONTROL_FREE);
     void FreeAll();
 
     void RunFrame(const Frame& frame, Actor& actor);
@@ -152,6 +153,9 @@ class Fighter {
     LoopEnd RunFrameLoop(Actor*& actor, LoopKind kind, bool isMain, bool clearHits);
     void TickMainActor(bool frozen);
     void TickSpawned(bool frozen);
+    // One step of the spawned actor at index i: its frames, its motion and its wait. False when
+    // it was removed (its action ended or it left the play area); the later ones moved down.
+    bool StepSpawned(int i);
     void UpdateStance();
     void ChooseMovementAction(Actor& actor);
     // The steps of MoveActor.
