@@ -38,6 +38,8 @@ extern int g_backdropMode;
 class Fighter {
   public:
     static constexpr int MAX_FRAMES_PER_STEP = 1000;
+    // Visits one step gives to spawned actors beyond those present at its start.
+    static constexpr int MAX_LATE_VISITS = 1024;
 
     Fighter();
     ~Fighter();
@@ -152,7 +154,8 @@ class Fighter {
     // Runs the actor's frames until one sets a wait. The main actor may change on the way.
     LoopEnd RunFrameLoop(Actor*& actor, LoopKind kind, bool isMain, bool clearHits);
     void TickMainActor(bool frozen);
-    void TickSpawned(bool frozen);
+    // Visits the spawned actors in list order, at most visitLimit of them.
+    void TickSpawned(bool frozen, int visitLimit);
     // One step of the spawned actor at index i: its frames, its motion and its wait. False when
     // it was removed (its action ended or it left the play area); the later ones moved down.
     bool StepSpawned(int i);

@@ -190,8 +190,8 @@ bool Fighter::StepSpawned(int i) {
     return true;
 }
 
-void Fighter::TickSpawned(bool frozen) {
-    for (int i = 0; i < spawnedCount;) {
+void Fighter::TickSpawned(bool frozen, int visitLimit) {
+    for (int i = 0, visited = 0; i < spawnedCount && visited < visitLimit; ++visited) {
         const Actor& s = *spawned[i];
         if (frozen && s.ignoresTimeStop != 1 && s.wait > 0) {
             ++i;
@@ -214,8 +214,13 @@ void Fighter::UpdateStance() {
 }
 
 void Fighter::Tick() {
+    // Guard: actors spawned during the step are reached in the same step, but a sprite that
+    // spawns another of its own action and then ends would keep the walk going for ever; the
+    // step visits at most the actors present at its start and MAX_LATE_VISITS more, and the
+    // rest run from the next step on.
+    const int visitLimit = spawnedCount + MAX_LATE_VISITS;
     const bool frozen = effects && effects->IsFrozen();
     TickMainActor(frozen);
-    TickSpawned(frozen);
+    TickSpawned(frozen, visitLimit);
     UpdateStance();
 }

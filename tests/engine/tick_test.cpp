@@ -336,6 +336,25 @@ TEST(EngineTick, SpritesSpawnedDuringTheTickRunInTheSameStep) {
     EXPECT_EQ(t.f->spawned[1]->wait, 4);
 }
 
+TEST(EngineTick, SpritesThatSpawnSpritesOfTheirOwnActionLeaveTheRestForTheNextStep) {
+    // Action 0 spawns a sprite in action 1, whose only frame spawns another in action 1 and ends:
+    // every visit removes one sprite and adds one, so an unbounded walk never ends.
+    TestFighter t;
+    const FrameBuilder spawnInOne =
+        FrameBuilder(FRAME_ADD_SPRITE).Set(fi::spawnCoordMode, COORD_ABSOLUTE).Target(fi::spawnTarget, 1, 0);
+    ASSERT_EQ(t.AddPlainAction(spawnInOne, Motion(100, 1)), 0);
+    ASSERT_EQ(t.AddPlainAction(spawnInOne), 1);
+    Start(t.main(), 0, CONTROL_ACTION);
+    for (int step = 0; step < 3; ++step) {
+        t.f->Tick();
+        // The last one spawned is left over, not yet run: it starts the next step.
+        ASSERT_EQ(t.f->spawnedCount, 1) << step;
+        EXPECT_EQ(t.f->spawned[0]->action, 1);
+        EXPECT_EQ(t.f->spawned[0]->frame, 0);
+    }
+    EXPECT_EQ(t.main().picture, 1);  // the main actor's own play goes on
+}
+
 TEST(EngineTick, ControlReadsTheSlotOfAHumanAndLeavesAComputerToItsOwnPlay) {
     TestFighter human;
     human.f->input = &g_input;
