@@ -144,7 +144,9 @@ bool Fighter::FinishLoading() {
 int Fighter::SpawnActor(const Actor& actorTemplate) {
     if (spawnedCount >= MAX_SPAWNED) return -1;
     auto actor = std::make_unique<Actor>();
-    actor->CopyFrom(actorTemplate);
+    // A template's position is computed from frame integers and taken as computed, however far
+    // away: a far sprite is removed as off screen. Only records read from a file are made sane.
+    actor->CCharacter::CopyFrom(actorTemplate);
     spawned[spawnedCount] = std::move(actor);
     return spawnedCount++;
 }

@@ -68,7 +68,8 @@ class Fighter {
     // The first character becomes the main actor; false when there is none.
     bool FinishLoading();
 
-    // Appends a copy of the template; returns its index, or -1 when the list is full.
+    // Appends a copy of the template, its position as it is; returns its index, or -1 when the
+    // list is full.
     int SpawnActor(const Actor& actorTemplate);
     void RemoveActor(int i);
     // Takes an opponent into the held list; refuses a sixth and one already held.
@@ -155,7 +156,7 @@ class Fighter {
     LoopEnd RunFrameLoop(Actor*& actor, LoopKind kind, bool isMain, bool clearHits);
     void TickMainActor(bool frozen);
     // Visits the spawned actors in list order, at most visitLimit of them.
-    void TickSpawned(bool frozen, int visitLimit);
+    void TickSpawned(int visitLimit);
     // One step of the spawned actor at index i: its frames, its motion and its wait. False when
     // it was removed (its action ended or it left the play area); the later ones moved down.
     bool StepSpawned(int i);

@@ -190,9 +190,12 @@ bool Fighter::StepSpawned(int i) {
     return true;
 }
 
-void Fighter::TickSpawned(bool frozen, int visitLimit) {
+void Fighter::TickSpawned(int visitLimit) {
     for (int i = 0, visited = 0; i < spawnedCount && visited < visitLimit; ++visited) {
         const Actor& s = *spawned[i];
+        // The stop is tested for each actor in turn: a screen effect run earlier in this step,
+        // by the main actor or an earlier sprite, starts or ends it for the later ones.
+        const bool frozen = effects && effects->IsFrozen();
         if (frozen && s.ignoresTimeStop != 1 && s.wait > 0) {
             ++i;
             continue;
@@ -221,6 +224,6 @@ void Fighter::Tick() {
     const int visitLimit = spawnedCount + MAX_LATE_VISITS;
     const bool frozen = effects && effects->IsFrozen();
     TickMainActor(frozen);
-    TickSpawned(frozen, visitLimit);
+    TickSpawned(visitLimit);
     UpdateStance();
 }
