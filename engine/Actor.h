@@ -11,7 +11,8 @@ class Actor : public CCharacter {
     // The game's defaults in every field.
     Actor() { Reset(); }
     void Reset() { ResetForGame(); }
-    // The copy rule of the character record, with the positions made sane.
+    // The copy rule of the character record, for a record read from a file: its positions are
+    // made sane.
     void CopyFrom(const CCharacter& source);
 };
 static_assert(sizeof(Actor) == sizeof(CCharacter));

@@ -146,7 +146,9 @@ bool Fighter::FinishLoading() {
 int Fighter::SpawnActor(const Actor& actorTemplate) {
     if (spawnedCount >= MAX_SPAWNED) return -1;
     auto actor = std::make_unique<Actor>();
-    actor->CopyFrom(actorTemplate);
+    // A template's position is computed from frame integers and taken as computed, however far
+    // away: a far sprite is removed as off screen. Only records read from a file are made sane.
+    actor->CCharacter::CopyFrom(actorTemplate);
     spawned[spawnedCount] = std::move(actor);
     return spawnedCount++;
 }
@@ -170,11 +172,11 @@ bool Fighter::AddGrabbed(Fighter* opponent) {
     return true;
 }
 
-void Fighter::ReleaseGrabbed() {
+void Fighter::ReleaseGrabbed(int controlMode) {
     for (int i = 0; i < grabbedCount; ++i) {
         Fighter* g = grabbed[i];
         g->controlEnabled = 1;
-        if (g->mainActor) g->mainActor->controlMode = CONTROL_FREE;
+        if (g->mainActor) g->mainActor->controlMode = controlMode;
         g->prevMovementState = NONE;
         grabbed[i] = nullptr;
     }

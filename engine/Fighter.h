@@ -42,6 +42,8 @@ extern int g_hitStop;
 class Fighter {
   public:
     static constexpr int MAX_FRAMES_PER_STEP = 1000;
+    // Visits one step gives to spawned actors beyond those present at its start.
+    static constexpr int MAX_LATE_VISITS = 1024;
 
     Fighter();
     ~Fighter();
@@ -70,12 +72,14 @@ class Fighter {
     // The first character becomes the main actor; false when there is none.
     bool FinishLoading();
 
-    // Appends a copy of the template; returns its index, or -1 when the list is full.
+    // Appends a copy of the template, its position as it is; returns its index, or -1 when the
+    // list is full.
     int SpawnActor(const Actor& actorTemplate);
     void RemoveActor(int i);
     // Takes an opponent into the held list; refuses a sixth and one already held.
     bool AddGrabbed(Fighter* opponent);
-    void ReleaseGrabbed();
+    // Gives every held opponent back its control, its main actor in the given ControlMode.
+    void ReleaseGrabbed(int controlMode = CONTROL_FREE);
     void FreeAll();
 
     void RunFrame(const Frame& frame, Actor& actor);
@@ -155,7 +159,11 @@ class Fighter {
     // Runs the actor's frames until one sets a wait. The main actor may change on the way.
     LoopEnd RunFrameLoop(Actor*& actor, LoopKind kind, bool isMain, bool clearHits);
     void TickMainActor(bool frozen);
-    void TickSpawned(bool frozen);
+    // Visits the spawned actors in list order, at most visitLimit of them.
+    void TickSpawned(int visitLimit);
+    // One step of the spawned actor at index i: its frames, its motion and its wait. False when
+    // it was removed (its action ended or it left the play area); the later ones moved down.
+    bool StepSpawned(int i);
     void UpdateStance();
     void ChooseMovementAction(Actor& actor);
     // The steps of MoveActor.

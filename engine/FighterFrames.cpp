@@ -405,15 +405,8 @@ void Fighter::RunHeldOpponents(const CActionFrame& r, bool setReaction) {
         if (r.enemyGravityX != NONE) h->gravityX = r.enemyGravityX;
         if (r.enemyGravityY != NONE) h->gravityY = r.enemyGravityY;
     }
-    if (!setReaction) return;
-    for (int i = 0; i < grabbedCount; ++i) {
-        Fighter* g = grabbed[i];
-        g->controlEnabled = 1;
-        if (g->mainActor) g->mainActor->controlMode = CONTROL_ACTION;
-        g->prevMovementState = NONE;
-        grabbed[i] = nullptr;
-    }
-    grabbedCount = 0;
+    // The set reaction is played to its end as an action.
+    if (setReaction) ReleaseGrabbed(CONTROL_ACTION);
 }
 
 void Fighter::CharacterChange(const CActionFrame& r) {

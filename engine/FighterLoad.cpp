@@ -32,6 +32,8 @@ bool Fighter::LoadGameFile(const std::string& folderPath) {
 
     std::string found;
     for (const compat::system::FoundEntry& entry : compat::system::FindEntries(folder + "*.kyv")) {
+        // Guard: a folder whose name matches the pattern is passed over; reading it as the game
+        // file would fail and end the game although a real game file may follow.
         if (!entry.isFolder) {
             found = entry.name;
             break;

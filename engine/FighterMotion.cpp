@@ -203,16 +203,5 @@ void Fighter::SpawnMark(int px, int py, int markAction) {
     // Guard: the mark is followed by its own index; its first frames may append sprites after it,
     // so "the last entry" would be one of those.
     int index = SpawnActor(t);
-    if (index < 0) return;
-    Actor* mark = spawned[index].get();
-    if (RunFrameLoop(mark, LoopKind::REMOVING, false, false) == LoopEnd::ACTION_ENDED) {
-        RemoveActor(index);
-        return;
-    }
-    MoveActor(*mark);
-    if (IsOutsidePlayArea(*mark)) {
-        RemoveActor(index);
-        return;
-    }
-    CountDownWait(*mark);
+    if (index >= 0) StepSpawned(index);
 }

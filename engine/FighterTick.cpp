@@ -10,9 +10,20 @@ void StartMovement(Actor& actor, int action) {
     actor.wait = 0;
 }
 
-// The listed action, or the neutral one when it is unset.
-void StartOrNeutral(Actor& actor, int action, int neutral) {
+// The listed action, or the neutral one when it is unset; true when the listed one started.
+bool StartOrNeutral(Actor& actor, int action, int neutral) {
     StartMovement(actor, action != NONE ? action : neutral);
+    return action != NONE;
+}
+
+// A jump or the fall, played to its end as an action; else the neutral one.
+void StartJumpOrNeutral(Actor& actor, int action, int neutral) {
+    if (StartOrNeutral(actor, action, neutral)) actor.controlMode = CONTROL_ACTION;
+}
+
+// A movement that turns the actor; else the neutral one, facing as it was.
+void StartTurnedOrNeutral(Actor& actor, int action, int facing, int neutral) {
+    if (StartOrNeutral(actor, action, neutral)) actor.facing = facing;
 }
 
 }  // namespace
@@ -24,44 +35,25 @@ void ChooseGroundMovementAction(Actor& a, int state) {
             StartMovement(a, neutral);
             break;
         case MOVE_WALK_RIGHT:
+            StartTurnedOrNeutral(a, a.walkAction, FACING_RIGHT, neutral);
+            break;
         case MOVE_WALK_LEFT:
-            if (a.walkAction != NONE) {
-                StartMovement(a, a.walkAction);
-                a.facing = state == MOVE_WALK_RIGHT ? FACING_RIGHT : FACING_LEFT;
-            } else {
-                StartMovement(a, neutral);
-            }
+            StartTurnedOrNeutral(a, a.walkAction, FACING_LEFT, neutral);
             break;
         case MOVE_JUMP_UP:
-            if (a.upJumpAction != NONE) {
-                StartMovement(a, a.upJumpAction);
-                a.controlMode = CONTROL_ACTION;
-            } else {
-                StartMovement(a, neutral);
-            }
+            StartJumpOrNeutral(a, a.upJumpAction, neutral);
             break;
         case MOVE_JUMP_RIGHT:
         case MOVE_JUMP_LEFT: {
             bool forward = state == MOVE_JUMP_RIGHT ? a.facing == FACING_RIGHT : a.facing == FACING_LEFT;
-            int jump = forward ? a.forwardJumpAction : a.backJumpAction;
-            if (jump != NONE) {
-                StartMovement(a, jump);
-                a.controlMode = CONTROL_ACTION;
-            } else {
-                StartMovement(a, neutral);
-            }
+            StartJumpOrNeutral(a, forward ? a.forwardJumpAction : a.backJumpAction, neutral);
             break;
         }
         case MOVE_CROUCH:
             StartOrNeutral(a, a.crouchMoveAction, neutral);
             break;
         case MOVE_FALL:
-            if (a.fallAction != NONE) {
-                StartMovement(a, a.fallAction);
-                a.controlMode = CONTROL_ACTION;
-            } else {
-                StartMovement(a, neutral);
-            }
+            StartJumpOrNeutral(a, a.fallAction, neutral);
             break;
         default:
             break;
@@ -71,12 +63,7 @@ void ChooseGroundMovementAction(Actor& a, int state) {
 void ChooseAirMovementAction(Actor& a, int state) {
     const int neutral = a.airNeutralAction;
     auto withFacing = [&a, neutral](int action, int facing) {
-        if (action != NONE) {
-            StartMovement(a, action);
-            a.facing = facing;
-        } else {
-            StartMovement(a, neutral);
-        }
+        StartTurnedOrNeutral(a, action, facing, neutral);
     };
     switch (state) {
         case MOVE_NEUTRAL:
@@ -188,24 +175,32 @@ void Fighter::TickMainActor(bool frozen) {
     if (m->stunTime > 0) --m->stunTime;
 }
 
-void Fighter::TickSpawned(bool frozen) {
-    for (int i = 0; i < spawnedCount;) {
-        Actor* s = spawned[i].get();
-        if (frozen && s->ignoresTimeStop != 1 && s->wait > 0) {
+bool Fighter::StepSpawned(int i) {
+    Actor* s = spawned[i].get();
+    if (s->wait <= 0 && RunFrameLoop(s, LoopKind::REMOVING, false, false) == LoopEnd::ACTION_ENDED) {
+        RemoveActor(i);
+        return false;
+    }
+    MoveActor(*s);
+    if (IsOutsidePlayArea(*s)) {
+        RemoveActor(i);
+        return false;
+    }
+    CountDownWait(*s);
+    return true;
+}
+
+void Fighter::TickSpawned(int visitLimit) {
+    for (int i = 0, visited = 0; i < spawnedCount && visited < visitLimit; ++visited) {
+        const Actor& s = *spawned[i];
+        // The stop is tested for each actor in turn: a screen effect run earlier in this step,
+        // by the main actor or an earlier sprite, starts or ends it for the later ones.
+        const bool frozen = effects && effects->IsFrozen();
+        if (frozen && s.ignoresTimeStop != 1 && s.wait > 0) {
             ++i;
             continue;
         }
-        if (s->wait <= 0 && RunFrameLoop(s, LoopKind::REMOVING, false, false) == LoopEnd::ACTION_ENDED) {
-            RemoveActor(i);
-            continue;
-        }
-        MoveActor(*s);
-        if (IsOutsidePlayArea(*s)) {
-            RemoveActor(i);
-            continue;
-        }
-        CountDownWait(*s);
-        ++i;
+        if (StepSpawned(i)) ++i;
     }
 }
 
@@ -222,8 +217,13 @@ void Fighter::UpdateStance() {
 }
 
 void Fighter::Tick() {
+    // Guard: actors spawned during the step are reached in the same step, but a sprite that
+    // spawns another of its own action and then ends would keep the walk going for ever; the
+    // step visits at most the actors present at its start and MAX_LATE_VISITS more, and the
+    // rest run from the next step on.
+    const int visitLimit = spawnedCount + MAX_LATE_VISITS;
     const bool frozen = effects && effects->IsFrozen();
     TickMainActor(frozen);
-    TickSpawned(frozen);
+    TickSpawned(visitLimit);
     UpdateStance();
 }

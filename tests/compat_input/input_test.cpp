@@ -6,19 +6,14 @@
 #include "compat/input/keyboard.h"
 #include "compat/input/virtual_joystick.h"
 #include "compat/system/keys.h"
+#include "tests/support/sdl_events.h"
 
 using namespace compat::input;
 namespace keys = compat::system;
 
 namespace {
 
-void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
+using test_support::PushKey;
 
 void PushFocusLost() {
     SDL_Event e{};

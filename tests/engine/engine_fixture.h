@@ -1,6 +1,8 @@
 // Small fighters made in code for the engine's tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstring>
 #include <memory>
@@ -105,5 +107,12 @@ struct TestFighter {
     FighterTable table{};
     std::unique_ptr<Fighter> f;
 };
+
+// Runs one frame on the actor directly.
+inline void RunOne(TestFighter& t, const CActionFrame& record, Actor& actor) {
+    std::unique_ptr<Frame> frame = MakeFrame(record);
+    ASSERT_TRUE(frame);
+    t.f->RunFrame(*frame, actor);
+}
 
 }  // namespace engine_test

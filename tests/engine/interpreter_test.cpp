@@ -10,13 +10,6 @@ namespace {
 
 using namespace engine_test;
 
-// Runs one frame on the actor directly.
-void RunOne(TestFighter& t, const CActionFrame& record, Actor& actor) {
-    std::unique_ptr<Frame> frame = MakeFrame(record);
-    ASSERT_TRUE(frame);
-    t.f->RunFrame(*frame, actor);
-}
-
 TEST(EngineInterpreter, MotionCopiesPictureAttackAndRectanglesAndKeepsNoneMotion) {
     TestFighter t;
     Actor& m = t.main();

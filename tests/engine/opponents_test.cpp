@@ -6,12 +6,6 @@ namespace {
 
 using namespace engine_test;
 
-void RunOne(TestFighter& t, const CActionFrame& record, Actor& actor) {
-    std::unique_ptr<Frame> frame = MakeFrame(record);
-    ASSERT_TRUE(frame);
-    t.f->RunFrame(*frame, actor);
-}
-
 struct Battle {
     Battle() {
         holder.main().x = 300;

@@ -166,6 +166,52 @@ TEST(EngineTick, TheHitStopFreezesTheMainActorTimerAndMostSprites) {
     EXPECT_FLOAT_EQ(t.f->spawned[1]->x, 103.0f);
 }
 
+TEST(EngineTick, TheHitStopIsTestedForEachSpriteInTurn) {
+    auto stop = [](int time) {
+        return FrameBuilder(FRAME_SCREEN_EFFECT).Set(fi::stopDelay, 0).Set(fi::stopTime, time);
+    };
+    auto waitingSprite = [](TestFighter& t, int action, int ignoresStop) {
+        Actor s;
+        s.kind = ACTOR_SPAWNED;
+        s.coordMode = COORD_ABSOLUTE;
+        s.x = 100;
+        s.velocityX = 60;
+        s.action = action;
+        s.wait = 99;
+        s.ignoresTimeStop = ignoresStop;
+        t.f->SpawnActor(s);
+    };
+    {
+        // The main actor starts a stop: the waiting sprite stands still in that very step.
+        TestFighter t;
+        int starts = t.AddPlainAction(stop(40), Motion(100, 1));
+        int still = t.AddPlainAction(Motion(100, 2));
+        Start(t.main(), starts, CONTROL_ACTION);
+        waitingSprite(t, still, 0);
+        t.f->Tick();
+        ASSERT_EQ(t.effects.stopTime, 40);
+        EXPECT_FLOAT_EQ(t.f->spawned[0]->x, 100.0f);
+        EXPECT_EQ(t.f->spawned[0]->wait, 99);
+    }
+    {
+        // In a frozen step sprite 0, running through the stop, ends it: sprite 1 runs.
+        TestFighter t;
+        int ends = t.AddPlainAction(stop(0), Motion(100, 1));
+        int waiting = t.AddPlainAction(Motion(100, 2));
+        t.effects.stopTime = 40;
+        Actor first;
+        first.kind = ACTOR_SPAWNED;
+        first.action = ends;
+        first.ignoresTimeStop = 1;
+        t.f->SpawnActor(first);
+        waitingSprite(t, waiting, 0);
+        t.f->Tick();
+        ASSERT_EQ(t.effects.stopTime, 0);
+        EXPECT_FLOAT_EQ(t.f->spawned[1]->x, 101.0f);
+        EXPECT_EQ(t.f->spawned[1]->wait, 98);
+    }
+}
+
 TEST(EngineTick, SpritesEndWithTheirActionOrWhenTheyLeaveTheArea) {
     TestFighter t;
     int once = t.AddPlainAction(Motion(2, 1));
@@ -194,6 +240,25 @@ TEST(EngineTick, SpritesEndWithTheirActionOrWhenTheyLeaveTheArea) {
     t.f->Tick();
     EXPECT_EQ(t.f->spawnedCount, 1);  // its action ended
     EXPECT_EQ(t.f->spawned[0]->action, flying);
+}
+
+TEST(EngineTick, ASpriteSpawnedFarAwayKeepsItsPositionAndIsRemovedAsOffScreen) {
+    TestFighter t;
+    int sprite = t.AddPlainAction(Motion(100, NONE));
+    Start(t.main(), t.AddPlainAction(Motion(100, NONE)), CONTROL_ACTION);
+    t.main().x = 100;
+    RunOne(t,
+           FrameBuilder(FRAME_ADD_SPRITE)
+               .Set(fi::spawnCoordMode, COORD_ABSOLUTE)
+               .Set(fi::spawnX, 20000000)
+               .Set(fi::spawnY, 300)
+               .Set(fi::keepOnScreen, 0)
+               .Target(fi::spawnTarget, sprite, 0),
+           t.main());
+    ASSERT_EQ(t.f->spawnedCount, 1);
+    EXPECT_EQ(t.f->spawned[0]->x, 20000000.0f);
+    t.f->Tick();
+    EXPECT_EQ(t.f->spawnedCount, 0);
 }
 
 TEST(EngineTick, StanceFollowsHeightMovementStateAndBounce) {
@@ -334,6 +399,25 @@ TEST(EngineTick, SpritesSpawnedDuringTheTickRunInTheSameStep) {
     EXPECT_EQ(t.f->spawned[0]->wait, 4);
     EXPECT_EQ(t.f->spawned[1]->picture, 22);
     EXPECT_EQ(t.f->spawned[1]->wait, 4);
+}
+
+TEST(EngineTick, SpritesThatSpawnSpritesOfTheirOwnActionLeaveTheRestForTheNextStep) {
+    // Action 0 spawns a sprite in action 1, whose only frame spawns another in action 1 and ends:
+    // every visit removes one sprite and adds one, so an unbounded walk never ends.
+    TestFighter t;
+    const FrameBuilder spawnInOne =
+        FrameBuilder(FRAME_ADD_SPRITE).Set(fi::spawnCoordMode, COORD_ABSOLUTE).Target(fi::spawnTarget, 1, 0);
+    ASSERT_EQ(t.AddPlainAction(spawnInOne, Motion(100, 1)), 0);
+    ASSERT_EQ(t.AddPlainAction(spawnInOne), 1);
+    Start(t.main(), 0, CONTROL_ACTION);
+    for (int step = 0; step < 3; ++step) {
+        t.f->Tick();
+        // The last one spawned is left over, not yet run: it starts the next step.
+        ASSERT_EQ(t.f->spawnedCount, 1) << step;
+        EXPECT_EQ(t.f->spawned[0]->action, 1);
+        EXPECT_EQ(t.f->spawned[0]->frame, 0);
+    }
+    EXPECT_EQ(t.main().picture, 1);  // the main actor's own play goes on
 }
 
 TEST(EngineTick, ControlReadsTheSlotOfAHumanAndLeavesAComputerToItsOwnPlay) {

@@ -7,6 +7,7 @@
 #include "compat/input/virtual_joystick.h"
 #include "compat/system/message_box.h"
 #include "platform/Input.h"
+#include "tests/support/sdl_events.h"
 
 using compat::input::InputFault;
 using compat::input::SetFault;
@@ -14,13 +15,7 @@ using compat::input::VirtualJoystick;
 
 namespace {
 
-void PushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-}
+using test_support::PushKey;
 
 std::string LastMessage() {
     auto boxes = compat::system::ShownBoxes();
