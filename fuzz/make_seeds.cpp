@@ -12,7 +12,7 @@
 
 #include "compat/display/bmp.h"
 #include "compat/text/text.h"
-#include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/WorkFile.h"
 #include "tests/compat_audio/wave_builder.h"

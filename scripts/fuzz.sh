@@ -16,7 +16,12 @@ shift || true
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKYV_FUZZ=ON -DKYV_TESTS=OFF -DKYV_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" >/dev/null
+mkdir -p "$build/logs"
+if ! cmake --build "$build" --parallel "$(nproc)" >"$build/logs/build.log" 2>&1; then
+  grep -E 'error|FAILED' -A3 "$build/logs/build.log" | head -n 40 >&2
+  echo "The fuzz targets do not build (log: $build/logs/build.log)." >&2
+  exit 1
+fi
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
