@@ -264,13 +264,14 @@ Canvas SparkPicture(Colour ray, Colour core, int rays, double length) {
     return c;
 }
 
+// 164 pixels wide, so the third display of a row (from x 472) ends inside the screen.
 Canvas StatusPanel(const FighterStyle& s) {
-    Canvas c(180, 46);
-    c.FillRect(0, 0, 180, 46, Shade(s.body, 45));
-    c.FrameRect(0, 0, 180, 46, 2, Shade(s.body, 140));
-    c.Text(8, 4, s.name, 1, WHITE);
-    c.FillRect(6, 15, 170, 27, RGB(20, 20, 20));  // behind the HP bar
-    c.FillRect(6, 29, 110, 37, RGB(20, 20, 20));  // behind the MP bar
+    Canvas c(164, 46);
+    c.FillRect(0, 0, 164, 46, Shade(s.body, 45));
+    c.FrameRect(0, 0, 164, 46, 2, Shade(s.body, 140));
+    c.Text(7, 4, s.name, 1, WHITE);
+    c.FillRect(5, 15, 159, 27, RGB(20, 20, 20));  // behind the HP bar
+    c.FillRect(5, 29, 99, 37, RGB(20, 20, 20));   // behind the MP bar
     return c;
 }
 
@@ -324,9 +325,9 @@ Canvas FighterPicture(const FighterStyle& s, int picture) {
         case P_STATUS_PANEL:
             return StatusPanel(s);
         case P_HP_BAR:
-            return Bar(160, 8, RGB(250, 220, 60), RGB(230, 60, 30));
+            return Bar(150, 8, RGB(250, 220, 60), RGB(230, 60, 30));
         case P_MP_BAR:
-            return Bar(100, 4, RGB(80, 220, 255), RGB(40, 90, 250));
+            return Bar(90, 4, RGB(80, 220, 255), RGB(40, 90, 250));
         case P_DIGIT_BLANK:
             return Digit(-1);
         default:

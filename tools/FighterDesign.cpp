@@ -498,9 +498,9 @@ void AddStatusDisplay(CNadriDoc& doc) {
     constexpr int HP = 0, MP = 1;
     const Item items[] = {
         {STATUS_BACKGROUND, P_STATUS_PANEL, 0, 0, HP, 0},
-        {STATUS_HBAR, P_HP_BAR, 8, 17, HP, 0},
-        {STATUS_HBAR, P_MP_BAR, 8, 31, MP, 0},
-        {STATUS_NUMBER, P_DIGIT_BLANK, 124, 29, HP, 4},
+        {STATUS_HBAR, P_HP_BAR, 7, 17, HP, 0},
+        {STATUS_HBAR, P_MP_BAR, 7, 31, MP, 0},
+        {STATUS_NUMBER, P_DIGIT_BLANK, 112, 29, HP, 4},
     };
     for (const Item& item : items) {
         doc.AddStatusObject(-1, item.kind);

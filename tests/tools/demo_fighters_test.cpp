@@ -117,6 +117,14 @@ TEST_F(DemoFolder, EachFighterLoadsThroughTheEngineWithoutAMessage) {
         ASSERT_TRUE(f.mainActor);
         EXPECT_EQ(f.mainActor->action, A_NEUTRAL);
         EXPECT_EQ(f.hp.value, 800);
+        // The status display of every slot stays on the screen: the rightmost origin is x 472.
+        for (int i = 0; i < f.statusObjectCount; ++i) {
+            const CStatusObject& o = *f.statusObjects[i];
+            const int places = o.kind == STATUS_NUMBER ? o.count : 1;
+            EXPECT_LE(472 + o.x + f.sprites[o.picture].Width() * places, 640)
+                << style.folder << " object " << i;
+            EXPECT_LE(60 + o.y + f.sprites[o.picture].Height(), 480) << style.folder << " object " << i;
+        }
     }
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }
