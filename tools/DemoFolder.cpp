@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/WorkFile.h"
 #include "tools/BmpWriter.h"
 #include "tools/DataFiles.h"
