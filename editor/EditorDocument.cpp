@@ -1,6 +1,6 @@
 #include "editor/EditorDocument.h"
 
-#include "compat/forms/Modal.h"
+#include "compat/forms/modal.h"
 #include "editor/DataFolder.h"
 #include "editor/MainFrame.h"
 #include "editor/NadriApp.h"

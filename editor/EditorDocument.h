@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "compat/forms/CommandTarget.h"
+#include "compat/forms/command_target.h"
 #include "fighterdata/NadriDoc.h"
 
 class CNadriApp;

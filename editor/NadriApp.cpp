@@ -1,7 +1,5 @@
 #include "editor/NadriApp.h"
 
-#include <QCoreApplication>
-
 #include "editor/AboutDlg.h"
 #include "editor/EditorDocument.h"
 #include "editor/MainFrame.h"
@@ -10,7 +8,7 @@
 
 CNadriApp::CNadriApp(std::vector<std::string> args)
     : Application(nadri::LoadString(nadri::AFX_IDS_APP_TITLE), std::move(args)) {
-    QCoreApplication::setApplicationVersion(nadri::PRODUCT_VERSION);
+    SetAppVersion(nadri::PRODUCT_VERSION);
     OnCommand(nadri::ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(nadri::ID_FILE_NEW, [this] { OnFileNew(); });
 }

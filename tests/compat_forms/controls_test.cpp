@@ -1,6 +1,8 @@
 // Each control's behaviours as the form's owner relies on them, driven through
 // the real widgets with synthesized clicks and keys.
 
+#include "compat/forms/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -9,8 +11,7 @@
 #include <QStyleOptionSlider>
 #include <QToolButton>
 
-#include "compat/forms/Widgets.h"
-#include "tests/compat_forms/TestForm.h"
+#include "tests/compat_forms/test_form.h"
 
 namespace forms_test {
 namespace {

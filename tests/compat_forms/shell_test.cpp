@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "compat/forms/Application.h"
-#include "compat/forms/Dialog.h"
-#include "compat/forms/FrameWindow.h"
-#include "compat/forms/ScriptedModals.h"
-#include "tests/compat_forms/TestForm.h"
+#include "compat/forms/application.h"
+#include "compat/forms/dialog.h"
+#include "compat/forms/frame_window.h"
+#include "compat/forms/scripted_modals.h"
+#include "tests/compat_forms/test_form.h"
 
 namespace forms_test {
 namespace {
@@ -35,8 +35,8 @@ enum Command {
 
 class KeyForm : public TestForm {
   public:
-    void PreTranslateKeyDown(int key) override { keys.push_back(key); }
-    std::vector<int> keys;
+    void PreTranslateKeyDown(Key key) override { keys.push_back(key); }
+    std::vector<Key> keys;
 };
 
 struct Shell {
@@ -47,11 +47,11 @@ struct Shell {
                           {"", 0},
                           {"ｹﾞｰﾑﾌｧｲﾙの作成(&G)", CREATE}}},
                         {"ﾍﾙﾌﾟ(&H)", {{"Nadri のﾊﾞｰｼﾞｮﾝ情報(&A)...", ABOUT}}}});
-        frame.LoadAccelerators({{QKeyCombination(Qt::ControlModifier, Qt::Key_C), COPY},
-                                {QKeyCombination(Qt::ControlModifier, Qt::Key_V), COPY + 3},
-                                {QKeyCombination(Qt::ControlModifier, Qt::Key_X), COPY + 1},
-                                {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), COPY + 3},
-                                {QKeyCombination(Qt::NoModifier, Qt::Key_F6), NEXT_PANE}});
+        frame.LoadAccelerators({{{Key::C, Modifier::CONTROL}, COPY},
+                                {{Key::V, Modifier::CONTROL}, COPY + 3},
+                                {{Key::X, Modifier::CONTROL}, COPY + 1},
+                                {{Key::INSERT, Modifier::SHIFT}, COPY + 3},
+                                {{Key::F6}, NEXT_PANE}});
         frame.SetView(&view);
         frame.SetDocumentTarget(&document);
         frame.SetTitle("Nadri");
@@ -116,8 +116,8 @@ TEST(FormsFrameWindow, AcceleratorsSwallowTheirKeysAfterTheViewSawThem) {
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(edit->text(), "abc") << "neither cut nor paste";
     EXPECT_EQ(QApplication::clipboard()->text(), "pasted");
-    EXPECT_EQ(shell.view.keys, (std::vector<int>{Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_Control, Qt::Key_X,
-                                                 Qt::Key_Control, Qt::Key_V, Qt::Key_Shift, Qt::Key_Insert}))
+    EXPECT_EQ(shell.view.keys, (std::vector<Key>{Key::A, Key::B, Key::C, Key::CONTROL, Key::X, Key::CONTROL,
+                                                 Key::V, Key::SHIFT, Key::INSERT}))
         << "every key once, modifier keys and letters of accelerators included";
     bool paned = false;
     shell.frame.OnCommand(NEXT_PANE, [&] { paned = true; });
@@ -135,7 +135,7 @@ TEST(FormsFrameWindow, EveryKeyReachesTheKeyHookWhereverTheFocusIs) {
     shell.view.Widget()->setFocus();
     QTest::keyClick(shell.view.Widget(), Qt::Key_S);
     QTest::keyClick(shell.view.Widget(), Qt::Key_D);
-    EXPECT_EQ(shell.view.keys, (std::vector<int>{Qt::Key_A, Qt::Key_S, Qt::Key_D}));
+    EXPECT_EQ(shell.view.keys, (std::vector<Key>{Key::A, Key::S, Key::D}));
     bool copied = false;
     shell.frame.OnCommand(COPY, [&] { copied = true; });
     edit->setFocus();
@@ -152,7 +152,7 @@ TEST(FormsFrameWindow, KeysHeldWithAltSkipTheViewsKeyHook) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
     QTest::keyClick(edit, Qt::Key_D);
-    EXPECT_EQ(shell.view.keys, std::vector<int>{Qt::Key_D});
+    EXPECT_EQ(shell.view.keys, std::vector<Key>{Key::D});
 }
 
 TEST(FormsFrameWindow, ViewAndFrameMayGoInEitherOrder) {

@@ -123,7 +123,9 @@ TEST_F(EditorPages, FramesPutTheirControlsAtTheFixedPlacesWithTheFixedCaptions) 
         EXPECT_EQ(nadri::PageFrame(row.page).size(), static_cast<size_t>(frameSizes[row.page]));
         EXPECT_TRUE(View().Control(row.id)->IsWindowVisible());
         EXPECT_EQ(PlaceOf(row.id), row.place);
-        if (row.caption) EXPECT_EQ(View().Control(row.id)->GetWindowText(), row.caption);
+        if (row.caption) {
+            EXPECT_EQ(View().Control(row.id)->GetWindowText(), row.caption);
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "compat/forms/Modal.h"
+#include "compat/forms/modal.h"
 #include "editor/Resources.h"
 #include "tests/editor/EditorFixture.h"
 

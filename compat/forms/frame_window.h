@@ -4,13 +4,13 @@
 // items first; commands route from the view to the document's target, the
 // frame and the application.
 
-#include <QKeyCombination>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "compat/forms/CommandTarget.h"
-#include "compat/forms/Geometry.h"
+#include "compat/forms/command_target.h"
+#include "compat/forms/geometry.h"
+#include "compat/forms/keys.h"
 
 class QMainWindow;
 class QMenu;
@@ -32,7 +32,7 @@ struct Popup {
 using MenuSpec = std::vector<Popup>;
 
 struct Accelerator {
-    QKeyCombination keys;
+    KeyStroke keys;
     int command = 0;
 };
 
@@ -82,7 +82,7 @@ class FrameWindow : public CommandTarget {
 
   private:
     class KeyFilter;
-    bool HandleKey(QKeyCombination keys, bool press);
+    bool HandleKey(KeyStroke keys);
 
     std::unique_ptr<QMainWindow> window_;
     std::unique_ptr<KeyFilter> keyFilter_;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "compat/forms/Geometry.h"
+#include "compat/forms/geometry.h"
 
 namespace compat::forms {
 

@@ -1,4 +1,4 @@
-#include "compat/forms/FrameWindow.h"
+#include "compat/forms/frame_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,8 +8,8 @@
 #include <QMenuBar>
 #include <QScrollArea>
 
-#include "compat/forms/FormView.h"
-#include "compat/forms/Widgets.h"
+#include "compat/forms/form_view.h"
+#include "compat/forms/qt_support.h"
 
 namespace compat::forms {
 
@@ -32,7 +32,7 @@ class FrameWindow::KeyFilter : public QObject {
         QWidget* first = widget->window()->focusWidget();
         if (widget != (first ? first : widget->window())) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        return frame_.HandleKey(key->keyCombination(), true);
+        return frame_.HandleKey(detail::KeyStrokeOf(*key));
     }
 
   private:
@@ -88,12 +88,11 @@ void FrameWindow::LoadAccelerators(std::vector<Accelerator> table) {
     accelerators_ = std::move(table);
 }
 
-bool FrameWindow::HandleKey(QKeyCombination keys, bool press) {
-    if (!press) return false;
+bool FrameWindow::HandleKey(KeyStroke keys) {
     // Alt combinations are system keys (menu access keys among them): the
     // view's key hook, which arms things by letter, never sees them.
-    if (view_ && keys.key() != Qt::Key_Alt && !(keys.keyboardModifiers() & Qt::AltModifier))
-        view_->PreTranslateKeyDown(static_cast<int>(keys.key()));
+    if (view_ && keys.key != Key::ALT && !Holds(keys.modifiers, Modifier::ALT))
+        view_->PreTranslateKeyDown(keys.key);
     for (const Accelerator& accelerator : accelerators_) {
         if (accelerator.keys == keys) {
             // Kept on purpose: an accelerator without a handler still takes its

@@ -1,4 +1,4 @@
-#include "compat/forms/Modal.h"
+#include "compat/forms/modal.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "compat/forms/Application.h"
-#include "compat/forms/Dialog.h"
-#include "compat/forms/Widgets.h"
+#include "compat/forms/application.h"
+#include "compat/forms/dialog.h"
+#include "compat/forms/qt_support.h"
 
 namespace compat::forms {
 

@@ -1,11 +1,11 @@
-#include "compat/forms/FormView.h"
+#include "compat/forms/form_view.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWidget>
 
-#include "compat/forms/Controls.h"
-#include "compat/forms/FrameWindow.h"
+#include "compat/forms/frame_window.h"
+#include "compat/forms/scroll_bar.h"
 
 namespace compat::forms {
 
