@@ -67,16 +67,7 @@ void FormView::OnInitialUpdate() {
 }
 
 void FormView::ResizeParentToFit(bool shrinkOnly) {
-    if (!frame_) return;
-    const Size fit{Widget()->width(), Widget()->height()};
-    Size client = frame_->GetClientSize();
-    if (shrinkOnly) {
-        client.width = std::min(client.width, fit.width);
-        client.height = std::min(client.height, fit.height);
-    } else {
-        client = fit;
-    }
-    frame_->SetClientSize(client);
+    if (frame_) frame_->FitToView(shrinkOnly);
 }
 
 void FormView::Invalidate() {

@@ -16,13 +16,15 @@ namespace compat::forms {
 using detail::FromQt;
 using detail::ToQt;
 
-// Sees every key pressed in the frame before the widget that would take it.
-class FrameWindow::KeyFilter : public QObject {
+// Sees every key pressed in the frame before the widget that would take it,
+// and the frame being shown.
+class FrameWindow::EventFilter : public QObject {
   public:
-    explicit KeyFilter(FrameWindow& frame) : frame_(frame) {}
+    explicit EventFilter(FrameWindow& frame) : frame_(frame) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == frame_.Widget() && event->type() == QEvent::Show) frame_.RunPendingFit();
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != frame_.Widget()) return false;
@@ -43,12 +45,12 @@ FrameWindow::FrameWindow() : window_(std::make_unique<QMainWindow>()) {
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     // A new overlapped window starts large; the view then shrinks it to the form.
     window_->resize(1024, 768);
-    keyFilter_ = std::make_unique<KeyFilter>(*this);
-    qApp->installEventFilter(keyFilter_.get());
+    eventFilter_ = std::make_unique<EventFilter>(*this);
+    qApp->installEventFilter(eventFilter_.get());
 }
 
 FrameWindow::~FrameWindow() {
-    qApp->removeEventFilter(keyFilter_.get());
+    qApp->removeEventFilter(eventFilter_.get());
     if (view_) {
         // The view owns its widget: take it out before the window goes.
         if (auto* area = qobject_cast<QScrollArea*>(window_->centralWidget())) area->takeWidget();
@@ -158,6 +160,31 @@ void FrameWindow::SetClientSize(Size size) {
     const int extraHeight =
         central ? window_->height() - central->height() : window_->menuBar()->sizeHint().height();
     window_->resize(size.width + extraWidth, size.height + extraHeight);
+}
+
+void FrameWindow::FitToView(bool shrinkOnly) {
+    if (!view_) return;
+    if (!window_->isVisible()) {
+        pendingFit_ = shrinkOnly;
+        return;
+    }
+    const Size fit{view_->Widget()->width(), view_->Widget()->height()};
+    Size client = GetClientSize();
+    if (shrinkOnly) {
+        client.width = std::min(client.width, fit.width);
+        client.height = std::min(client.height, fit.height);
+    } else {
+        client = fit;
+    }
+    SetClientSize(client);
+}
+
+// The frame is laid out by the time it is shown, before it reaches the screen.
+void FrameWindow::RunPendingFit() {
+    if (!pendingFit_) return;
+    const bool shrinkOnly = *pendingFit_;
+    pendingFit_.reset();
+    FitToView(shrinkOnly);
 }
 
 bool FrameWindow::RouteCommand(int id) {

@@ -5,6 +5,7 @@
 // frame and the application.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class FrameWindow : public CommandTarget {
     void ShowWindow(bool show);
     Size GetClientSize() const;
     void SetClientSize(Size size);
+    // Sizes the client area to the view; shrinkOnly never makes it larger. A
+    // frame not shown yet has no client size: it is fitted as it is shown.
+    void FitToView(bool shrinkOnly);
 
     // Routes a command as the menu would; false when nobody handles it.
     bool RouteCommand(int id);
@@ -81,11 +85,12 @@ class FrameWindow : public CommandTarget {
     int PopupCount() const;
 
   private:
-    class KeyFilter;
+    class EventFilter;
     bool HandleKey(KeyStroke keys);
+    void RunPendingFit();
 
     std::unique_ptr<QMainWindow> window_;
-    std::unique_ptr<KeyFilter> keyFilter_;
+    std::unique_ptr<EventFilter> eventFilter_;
     std::vector<Accelerator> accelerators_;
     std::vector<QMenu*> popups_;
     std::vector<std::vector<int>> popupCommands_;
@@ -94,6 +99,7 @@ class FrameWindow : public CommandTarget {
     CommandTarget* application_ = nullptr;
     std::string title_;
     std::string documentTitle_;
+    std::optional<bool> pendingFit_;  // shrinkOnly of the fit waiting for the first show
 };
 
 }  // namespace compat::forms

@@ -83,6 +83,18 @@ TEST(FormsFrameWindow, MenuTextsCaptionAndSizeToTheForm) {
     EXPECT_EQ(shell.frame.GetWindowText(), "work - Nadri");
 }
 
+// A frame has its client size only once it is laid out: a fit asked for
+// before it shows is done as it shows.
+TEST(FormsFrameWindow, FitAskedForBeforeTheFrameShowsIsDoneAsItShows) {
+    KeyForm view;
+    FrameWindow frame;
+    frame.SetView(&view);
+    view.ResizeParentToFit(true);
+    frame.ShowWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.Widget()));
+    EXPECT_EQ(frame.GetClientSize(), (Size{640, 480}));
+}
+
 TEST(FormsFrameWindow, OpeningThePopupRunsUpdateHandlersThenTheCommandRoutes) {
     Shell shell;
     std::vector<std::string>& log = shell.log;

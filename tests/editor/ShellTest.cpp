@@ -64,6 +64,17 @@ TEST(EditorViewConstruction, SelectionsStartAsNoneAndTheTablesAreFilled) {
     EXPECT_EQ(view->m_crFlash, (compat::forms::Rgb{255, 255, 255}));
 }
 
+// The frame is fitted to the form once the form has its size, so no empty
+// margin stays right of or below it.
+TEST_F(EditorShell, FrameIsShrunkToTheForm) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame().Widget()));
+    const QSize form = View().Widget()->size();
+    EXPECT_EQ(form, QSize(873, 661));
+    EXPECT_EQ(Frame().GetClientSize(), (compat::forms::Size{form.width(), form.height()}));
+    EXPECT_EQ(Frame().Widget()->centralWidget()->size(), form);
+}
+
 TEST_F(EditorShell, MenuHoldsTheFileAndHelpCommandsOnly) {
     ASSERT_TRUE(Start());
     ASSERT_EQ(Frame().PopupCount(), 2);
