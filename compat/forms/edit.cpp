@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "compat/forms/keys.h"
 #include "compat/forms/spin_button.h"
 
 namespace compat::forms {
@@ -70,9 +71,10 @@ void EditWidget::AfterUserEdit() {
 }
 
 void EditWidget::keyPressEvent(QKeyEvent* event) {
-    if (spin_ && event->modifiers() == Qt::NoModifier &&
-        (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-        spin_->Step(event->key() == Qt::Key_Up ? 1 : -1);
+    // Taken as the layer's keys, so the keypad's arrows step too.
+    const KeyStroke stroke = KeyStrokeOf(*event);
+    if (spin_ && stroke.modifiers == Modifier::NONE && (stroke.key == Key::UP || stroke.key == Key::DOWN)) {
+        spin_->Step(stroke.key == Key::UP ? 1 : -1);
         return;
     }
     QLineEdit::keyPressEvent(event);

@@ -27,7 +27,7 @@ class FrameWindow::EventFilter : public QObject {
         if (watched == frame_.Widget() && event->type() == QEvent::Show) frame_.RunPendingFit();
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != frame_.Widget()) return false;
+        if (!widget || OwningWindow(widget) != frame_.Widget()) return false;
         // A key goes first to the focus widget (the window when none has the
         // focus) and, when ignored there, on to its parents: one key, one look.
         // Event addresses repeat from key to key, so they cannot tell this.
@@ -38,6 +38,15 @@ class FrameWindow::EventFilter : public QObject {
     }
 
   private:
+    // A dropped combo list is a popup window of its own, owned by the window
+    // of its combo. An open menu keeps its keys to itself.
+    static QWidget* OwningWindow(QWidget* widget) {
+        QWidget* window = widget->window();
+        while (window->windowType() == Qt::Popup && !qobject_cast<QMenu*>(window) && window->parentWidget())
+            window = window->parentWidget()->window();
+        return window;
+    }
+
     FrameWindow& frame_;
 };
 

@@ -157,6 +157,29 @@ TEST(FormsFrameWindow, EveryKeyReachesTheKeyHookWhereverTheFocusIs) {
     EXPECT_TRUE(copied) << "the form's accelerator works after a key in the edit";
 }
 
+// A dropped list is a window of its own; its keys are the frame's keys all the same.
+TEST(FormsFrameWindow, KeysInADroppedListReachTheKeyHookAndTheAccelerators) {
+    Shell shell;
+    auto* combo = static_cast<detail::ComboWidget*>(shell.view.drop.Widget());
+    shell.view.drop.InsertString(-1, "動き");
+    shell.view.drop.SetFocus();
+    combo->DropDown(true);
+    ASSERT_TRUE(combo->IsDropped());
+    bool paned = false;
+    shell.frame.OnCommand(NEXT_PANE, [&] { paned = true; });
+    QTest::keyClick(combo->List(), Qt::Key_A);
+    QTest::keyClick(combo->List(), Qt::Key_F6);
+    EXPECT_EQ(shell.view.keys, (std::vector<Key>{Key::A, Key::F6}));
+    EXPECT_TRUE(paned);
+    combo->DropDown(false);
+    // An open menu is not the form: its keys stay with it.
+    QMenu* file = shell.frame.PopupMenu(0);
+    file->popup(shell.frame.Widget()->mapToGlobal(QPoint(0, 0)));
+    QTest::keyClick(file, Qt::Key_D);
+    file->hide();
+    EXPECT_EQ(shell.view.keys.size(), 2u);
+}
+
 // Alt combinations are system keys: they never reach the view's key hook.
 TEST(FormsFrameWindow, KeysHeldWithAltSkipTheViewsKeyHook) {
     Shell shell;

@@ -133,5 +133,22 @@ TEST_F(EditorShell, ClipboardKeysDoNothingInAnEditButLettersArmRectangles) {
     EXPECT_TRUE(Modals().Shown().empty());
 }
 
+// An open drop-down list takes the keys; the letters arm their rectangles all the same.
+TEST_F(EditorShell, LettersArmRectanglesWhileADropDownListIsOpen) {
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_ACTION);
+    ASSERT_TRUE(View().m_cmbKind.IsWindowVisible());
+    auto* combo = static_cast<compat::forms::detail::ComboWidget*>(View().m_cmbKind.Widget());
+    ASSERT_FALSE(combo->IsSimple());
+    View().m_cmbKind.SetFocus();
+    QTest::keyClick(combo->EditField(), Qt::Key_F4);
+    ASSERT_TRUE(combo->IsDropped());
+    QTest::keyClick(combo->List(), Qt::Key_D);
+    QTest::keyClick(combo->List(), Qt::Key_V);
+    EXPECT_EQ(View().m_bRectArmed[4], 1);  // D
+    EXPECT_EQ(View().m_bRectArmed[7], 1);  // V
+    combo->DropDown(false);
+}
+
 }  // namespace
 }  // namespace nadri_test
