@@ -12,6 +12,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -19,6 +21,7 @@
 #include "compat/forms/dialog.h"
 #include "compat/forms/frame_window.h"
 #include "compat/forms/scripted_modals.h"
+#include "tests/compat_forms/real_modals.h"
 #include "tests/compat_forms/test_form.h"
 
 namespace forms_test {
@@ -294,7 +297,7 @@ TEST_F(FormsApplicationTest, CommandLineNewOrOpen) {
 TEST(FormsModal, FileDialogsRecordTheRequestAndAddTheDefaultExtension) {
     EnsureQt();
     ScriptedModals modals;
-    FileDialogRequest save{false, "nrd", "*.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true};
+    FileDialogRequest save{false, "nrd", "*.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true, "名前を付けて保存"};
     modals.AnswerFile("/tmp/work/fighter");
     modals.AnswerFile("/tmp/work/fighter.nrd");
     modals.AnswerFile(std::nullopt);
@@ -304,9 +307,76 @@ TEST(FormsModal, FileDialogsRecordTheRequestAndAddTheDefaultExtension) {
     EXPECT_EQ(RunFileDialog(save), std::nullopt) << "no answer: cancel";
     ASSERT_EQ(modals.Shown().size(), 4u);
     EXPECT_EQ(modals.Shown()[0].file, save);
-    FileDialogRequest open{true, "", "/tmp/x.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true};
+    FileDialogRequest open{true, "", "/tmp/x.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true, "開く"};
     modals.AnswerFile("/tmp/work/noext");
     EXPECT_EQ(RunFileDialog(open), "/tmp/work/noext") << "open dialogs add nothing";
+}
+
+// The real dialog adds the default extension to the typed name before it asks
+// whether to replace the file, and shows the title and the filter's name.
+TEST(FormsModal, RealSaveDialogAsksBeforeReplacingANameTypedWithoutExtension) {
+    EnsureQt();
+    ASSERT_EQ(GetModalHook(), nullptr);
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("hero.nrd");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    const FileDialogRequest save{false,
+                                 "nrd",
+                                 (folder.path() + "/*.nrd").toStdString(),
+                                 "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||",
+                                 true,
+                                 true,
+                                 "名前を付けて保存"};
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        std::string title, question;
+        std::vector<std::string> filters;
+        bool stillOpen = false;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle().toStdString();
+            filters = ShownFilters(dialog);
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                question = box->text().toStdString();
+                box->button(answer)->click();
+            });
+            FileNameField(dialog)->setText("hero");
+            static_cast<QDialog*>(dialog)->accept();  // returns once the question is answered
+            stillOpen = dialog->isVisible();
+            if (stillOpen) dialog->reject();
+        });
+        const auto chosen = RunFileDialog(save);
+        EXPECT_EQ(title, "名前を付けて保存");
+        EXPECT_EQ(filters, std::vector<std::string>{"Nadriﾌｧｲﾙ(*.nrd)"}) << "the name once, as written";
+        EXPECT_NE(question.find("hero.nrd"), std::string::npos) << question;
+        if (answer == QMessageBox::No) {
+            EXPECT_TRUE(stillOpen) << "not replaced: the dialog stays";
+            EXPECT_EQ(chosen, std::nullopt);
+        } else {
+            EXPECT_EQ(chosen, existing.toStdString());
+        }
+    }
+}
+
+TEST(FormsModal, RealOpenDialogShowsItsTitleAndReturnsTheChosenFile) {
+    EnsureQt();
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("hero.nrd");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const FileDialogRequest open{true, "",    existing.toStdString(), "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true,
+                                 true, "開く"};
+    std::string title;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle().toStdString();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(RunFileDialog(open), existing.toStdString()) << "the proposed path is chosen";
+    EXPECT_EQ(title, "開く");
 }
 
 TEST(FormsModal, FileTitlesAndFilters) {

@@ -1,6 +1,9 @@
 // The File menu: work files opened and saved and game files written through
 // answered dialogs, with the caption, the remembered path and the bytes.
 
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -9,6 +12,7 @@
 #include "editor/Resources.h"
 #include "fighterdata/GameFile.h"
 #include "fighterdata/WorkFile.h"
+#include "tests/compat_forms/real_modals.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace nadri_test {
@@ -67,6 +71,7 @@ TEST_F(EditorFileCommands, SaveWritesTheWorkFileWithTheShownPageAndRemembersTheP
     expected.filter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
     expected.hideReadOnly = true;
     expected.overwritePrompt = true;
+    expected.title = "名前を付けて保存";
     EXPECT_EQ(LastFileRequest(), expected);
     EXPECT_EQ(Frame().GetWindowText(), "hero - Nadri");
     EXPECT_EQ(ProfileDefaultFolder(), path);
@@ -142,6 +147,7 @@ TEST_F(EditorFileCommands, OpenReadsTheFileResetsTheFormAndProposesTheLastPathNe
     expected.filter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
     expected.hideReadOnly = true;
     expected.overwritePrompt = true;
+    expected.title = "開く";
     EXPECT_EQ(LastFileRequest(), expected);
     EXPECT_EQ(Doc().m_nCharacterCount, 2);
     EXPECT_EQ(Doc().m_strCharacterName[1], "変身");
@@ -230,6 +236,7 @@ TEST_F(EditorFileCommands, GameFileIsProposedInTheDataFolderAndWrittenWithTheSho
     expected.filter = "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)|*.kyv||";
     expected.hideReadOnly = true;
     expected.overwritePrompt = true;
+    expected.title = "名前を付けて保存";
     EXPECT_EQ(LastFileRequest(), expected);
     EXPECT_EQ(Doc().m_strFilePath, "");  // cancelled: nothing chosen, nothing written
     EXPECT_FALSE(std::filesystem::exists("SetUp.kyv"));
@@ -268,6 +275,55 @@ TEST_F(EditorFileCommands, GameFileThatCannotBeWrittenShowsAWarning) {
               std::vector<std::string>{nadri::FormatMessage(nadri::GAME_FILE_FAILED_MESSAGE, path)});
     EXPECT_FALSE(std::filesystem::exists(path));
 }
+
+// Both save commands through the real dialog: a name typed without its
+// extension, where the file with it exists, asks before replacing it.
+struct RealSaveCase {
+    const char* name;
+    int command;
+    const char* extension;
+    const char* filterName;
+};
+
+void PrintTo(const RealSaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditorRealSaveDialog : public EditorTest, public ::testing::WithParamInterface<RealSaveCase> {};
+
+TEST_P(EditorRealSaveDialog, NameTypedWithoutExtensionAsksBeforeReplacingTheFile) {
+    const RealSaveCase& c = GetParam();
+    ASSERT_TRUE(Start());
+    const std::string existing = Temp().File(std::string("hero.") + c.extension);
+    WriteBytes(existing, "old");
+    std::string title, question;
+    std::vector<std::string> filters;
+    forms_test::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle().toStdString();
+        filters = forms_test::ShownFilters(dialog);
+        forms_test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+            question = box->text().toStdString();
+            box->button(QMessageBox::No)->click();
+        });
+        forms_test::FileNameField(dialog)->setText(QString::fromStdString(Temp().File("hero")));
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    compat::forms::SetModalHook(nullptr);  // the real dialogs
+    ASSERT_TRUE(Frame().ChooseMenuCommand(c.command));
+    compat::forms::SetModalHook(&Modals());
+    EXPECT_NE(question.find(std::string("hero.") + c.extension), std::string::npos) << question;
+    EXPECT_EQ(ReadBytes(existing), "old") << "answered no: not replaced";
+    EXPECT_EQ(title, "名前を付けて保存");
+    EXPECT_EQ(filters, std::vector<std::string>{c.filterName}) << "the filter's name once";
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EditorRealSaveDialog,
+    ::testing::Values(RealSaveCase{"work_file", nadri::ID_FILE_SAVE_AS, "nrd", "Nadriﾌｧｲﾙ(*.nrd)"},
+                      RealSaveCase{"game_file", nadri::ID_CREATE_GAME_FILE, "kyv", "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Guard: a work file on the command line is read as the File menu reads it.
 TEST_F(EditorFileCommands, CommandLineWorkFileIsReadWithItsCharacters) {
