@@ -85,10 +85,10 @@ EditorDocument::OpenResult EditorDocument::OpenWorkFile(const std::string& path)
             // framework's own exception ends the command, the caption and the
             // remembered path stay as they were.
             ShowFileMessage(nadri::FILE_OPEN_FAILED_MESSAGE, path);
-            return OpenResult::Unreadable;
+            return OpenResult::CannotOpen;
         default:
             ShowFileMessage(nadri::FILE_READ_FAILED_MESSAGE, path);
-            return OpenResult::Unreadable;
+            return OpenResult::ReadFailed;
     }
     m_pApp->WriteProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, m_strFilePath);
     ShowFileTitle(path);

@@ -58,8 +58,10 @@ bool CNadriApp::OpenDocumentFile(const std::string& path) {
     m_pView->OnInitialUpdate();
     // Guard: a work file named on the command line is read like one chosen
     // in the File menu; an empty read would leave a document without any
-    // character, which no page can edit.
-    return m_pDocument->OpenWorkFile(path) != EditorDocument::OpenResult::Unreadable;
+    // character, which no page can edit. As there, a file that cannot be
+    // read whole is reported and the editor goes on; only a file that cannot
+    // be opened ends it.
+    return m_pDocument->OpenWorkFile(path) != EditorDocument::OpenResult::CannotOpen;
 }
 
 void CNadriApp::OnAppAbout() {

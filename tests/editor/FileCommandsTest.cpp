@@ -2,6 +2,7 @@
 // answered dialogs, with the caption, the remembered path and the bytes.
 
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstring>
@@ -225,6 +226,27 @@ TEST_F(EditorFileCommands, WorkFileCutShortShowsAMessageAndChangesNothing) {
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
 }
 
+// A file too short for the first string it starts with fails as a read, not
+// as a foreign file: the read message, and the caption and remembered path stay.
+TEST_F(EditorFileCommands, FileTooShortForItsFirstStringGivesTheReadMessage) {
+    ASSERT_TRUE(Start());
+    for (const std::string& bytes :
+         {std::string(), std::string("\x36__________", 11), std::string("\xff\x00\x10", 3)}) {
+        SCOPED_TRACE(bytes.size());
+        const std::string path = Temp().File("tiny.nrd");
+        WriteBytes(path, bytes);
+        Modals().Clear();
+        Modals().AnswerFile(path);
+        ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+        EXPECT_EQ(Modals().MessageTexts(),
+                  std::vector<std::string>{nadri::FormatMessage(nadri::FILE_READ_FAILED_MESSAGE, path)});
+        EXPECT_EQ(Modals().Shown().back().message.icon, compat::forms::MessageIcon::Exclamation);
+        EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+        EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+        EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+    }
+}
+
 TEST_F(EditorFileCommands, GameFileIsProposedInTheDataFolderAndWrittenWithTheShownPage) {
     ASSERT_TRUE(Start());
     Modals().AnswerFile(std::nullopt);
@@ -339,12 +361,27 @@ TEST_F(EditorFileCommands, CommandLineWorkFileIsReadWithItsCharacters) {
 
 TEST_F(EditorFileCommands, CommandLineForeignFileIsRefusedAndTheEditorGoesOn) {
     const std::string path = Temp().File("foreign.nrd");
-    WriteBytes(path, "not a work file");
+    WriteBytes(path, std::string("\x0enot a work file", 16));
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(Modals().MessageTexts(), std::vector<std::string>{"NADRIのﾌｧｲﾙではありません"});
     EXPECT_EQ(Doc().m_nCharacterCount, 1);
     EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
     EXPECT_EQ(Frame().GetWindowText(), "foreign - Nadri");  // as the File menu's refusal does
+}
+
+// A damaged work file is read as File > Open reads it: reported, and the
+// editor goes on with its new document. Only a file it cannot open ends it.
+TEST_F(EditorFileCommands, CommandLineDamagedWorkFileIsReportedAndTheEditorGoesOn) {
+    const std::string whole = ReadBytes(MakeWorkFile("whole.nrd"));
+    const std::string path = Temp().File("damaged.nrd");
+    WriteBytes(path, whole.substr(0, whole.size() / 2));
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(Modals().MessageTexts(),
+              std::vector<std::string>{nadri::FormatMessage(nadri::FILE_READ_FAILED_MESSAGE, path)});
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_TRUE(Frame().Widget()->isVisible());
 }
 
 TEST_F(EditorFileCommands, CommandLineFileThatCannotBeOpenedEndsTheProgram) {
