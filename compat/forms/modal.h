@@ -1,7 +1,7 @@
 #pragma once
 // Every modal the editor shows (file dialogs, the colour dialog, message boxes
 // and its own dialogs) goes through one hook. Without a hook installed the
-// real Qt dialogs run; tests install a hook that answers (ScriptedModals.h).
+// real Qt dialogs run; tests install a hook that answers (scripted_modals.h).
 
 #include <optional>
 #include <string>
