@@ -15,7 +15,7 @@ enum class WorkFileStatus {
     Ok,
     NotNadriFile,     // the first string is not the header: nothing was read
     CannotOpen,       // the file could not be opened or read
-    ReadError,        // cut short (its first string too), or holding counts or strings the document cannot take
+    ReadError,        // cut short, or holding counts or strings the document cannot take
     CannotWrite,      // the file could not be created or written; a file already there is unchanged
     UnencodableText,  // a name or the folder holds a character CP932 cannot represent
 };
