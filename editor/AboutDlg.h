@@ -1,7 +1,7 @@
 #pragma once
 // CAboutDlg: the modal "about" box of the Help menu.
 
-#include "compat/forms/Dialog.h"
+#include "compat/forms/dialog.h"
 
 class CAboutDlg : public compat::forms::Dialog {
   public:

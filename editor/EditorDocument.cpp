@@ -1,6 +1,6 @@
 #include "editor/EditorDocument.h"
 
-#include "compat/forms/Modal.h"
+#include "compat/forms/modal.h"
 #include "editor/DataFolder.h"
 #include "editor/MainFrame.h"
 #include "editor/NadriApp.h"
@@ -18,6 +18,21 @@ constexpr const char* WORK_FILE_FILTER = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
 constexpr const char* WORK_FILE_PATTERN = "*.nrd";
 constexpr const char* GAME_FILE_FILTER = "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)|*.kyv||";
 constexpr const char* GAME_FILE_NAME = "SetUp.kyv";
+
+// The dialog of a file command, titled from the string table. Every one carries
+// the overwrite prompt, which only saving uses; only saving has a default extension.
+FileDialogRequest FileRequest(bool open, std::string fileName, const char* filter,
+                              std::string extension = "") {
+    FileDialogRequest request;
+    request.open = open;
+    request.defaultExtension = std::move(extension);
+    request.fileName = std::move(fileName);
+    request.filter = filter;
+    request.hideReadOnly = true;
+    request.overwritePrompt = true;
+    request.title = nadri::LoadString(open ? nadri::AFX_IDS_OPENFILE : nadri::AFX_IDS_SAVEFILE);
+    return request;
+}
 
 void ShowFileMessage(const char* text, const std::string& path) {
     compat::forms::ShowMessageBox(nadri::FormatMessage(text, path), MessageIcon::Exclamation);
@@ -50,13 +65,7 @@ void EditorDocument::ShowFileTitle(const std::string& path) {
 void EditorDocument::OnFileOpen() {
     m_strFilePath =
         m_pApp->GetProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, WORK_FILE_PATTERN);
-    FileDialogRequest request;
-    request.open = true;
-    request.fileName = m_strFilePath;
-    request.filter = WORK_FILE_FILTER;
-    request.hideReadOnly = true;
-    request.overwritePrompt = true;
-    auto chosen = compat::forms::RunFileDialog(request);
+    auto chosen = compat::forms::RunFileDialog(FileRequest(true, m_strFilePath, WORK_FILE_FILTER));
     if (!chosen) return;
     OpenWorkFile(*chosen);
 }
@@ -76,10 +85,10 @@ EditorDocument::OpenResult EditorDocument::OpenWorkFile(const std::string& path)
             // framework's own exception ends the command, the caption and the
             // remembered path stay as they were.
             ShowFileMessage(nadri::FILE_OPEN_FAILED_MESSAGE, path);
-            return OpenResult::Unreadable;
+            return OpenResult::CannotOpen;
         default:
             ShowFileMessage(nadri::FILE_READ_FAILED_MESSAGE, path);
-            return OpenResult::Unreadable;
+            return OpenResult::ReadFailed;
     }
     m_pApp->WriteProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, m_strFilePath);
     ShowFileTitle(path);
@@ -89,14 +98,8 @@ EditorDocument::OpenResult EditorDocument::OpenWorkFile(const std::string& path)
 }
 
 void EditorDocument::OnFileSaveAs() {
-    FileDialogRequest request;
-    request.open = false;
-    request.defaultExtension = "nrd";
-    request.fileName = WORK_FILE_PATTERN;
-    request.filter = WORK_FILE_FILTER;
-    request.hideReadOnly = true;
-    request.overwritePrompt = true;
-    auto chosen = compat::forms::RunFileDialog(request);
+    auto chosen =
+        compat::forms::RunFileDialog(FileRequest(false, WORK_FILE_PATTERN, WORK_FILE_FILTER, "nrd"));
     if (!chosen) return;
     m_strFilePath = *chosen;
     const auto status = fighterdata::SaveWorkFile(*this, m_strFilePath);
@@ -117,14 +120,8 @@ void EditorDocument::OnFileSaveAs() {
 void EditorDocument::OnCreateGameFile() {
     std::string proposed =
         m_strFolder.empty() ? std::string(GAME_FILE_NAME) : m_strFolder + "\\" + GAME_FILE_NAME;
-    FileDialogRequest request;
-    request.open = false;
-    request.defaultExtension = "kyv";
-    request.fileName = nadri::ToSystemPath(proposed);
-    request.filter = GAME_FILE_FILTER;
-    request.hideReadOnly = true;
-    request.overwritePrompt = true;
-    auto chosen = compat::forms::RunFileDialog(request);
+    auto chosen = compat::forms::RunFileDialog(
+        FileRequest(false, nadri::ToSystemPath(proposed), GAME_FILE_FILTER, "kyv"));
     if (!chosen) return;
     m_strFilePath = *chosen;
     if (!fighterdata::WriteGameFile(*this, m_strFilePath)) {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "compat/forms/CommandTarget.h"
+#include "compat/forms/command_target.h"
 #include "fighterdata/NadriDoc.h"
 
 class CNadriApp;
@@ -23,7 +23,8 @@ class EditorDocument : public compat::forms::CommandTarget, public CNadriDoc {
     enum class OpenResult {
         Loaded,
         NotNadriFile,  // refused by its header; the document is unchanged
-        Unreadable,    // could not be opened or read; reported, nothing else changed
+        CannotOpen,    // could not be opened; reported, nothing else changed
+        ReadFailed,    // opened but not read whole; reported, nothing else changed
     };
 
     EditorDocument();

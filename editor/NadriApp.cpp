@@ -1,7 +1,5 @@
 #include "editor/NadriApp.h"
 
-#include <QCoreApplication>
-
 #include "editor/AboutDlg.h"
 #include "editor/EditorDocument.h"
 #include "editor/MainFrame.h"
@@ -10,7 +8,7 @@
 
 CNadriApp::CNadriApp(std::vector<std::string> args)
     : Application(nadri::LoadString(nadri::AFX_IDS_APP_TITLE), std::move(args)) {
-    QCoreApplication::setApplicationVersion(nadri::PRODUCT_VERSION);
+    SetAppVersion(nadri::PRODUCT_VERSION);
     OnCommand(nadri::ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(nadri::ID_FILE_NEW, [this] { OnFileNew(); });
 }
@@ -60,8 +58,10 @@ bool CNadriApp::OpenDocumentFile(const std::string& path) {
     m_pView->OnInitialUpdate();
     // Guard: a work file named on the command line is read like one chosen
     // in the File menu; an empty read would leave a document without any
-    // character, which no page can edit.
-    return m_pDocument->OpenWorkFile(path) != EditorDocument::OpenResult::Unreadable;
+    // character, which no page can edit. As there, a file that cannot be
+    // read whole is reported and the editor goes on; only a file that cannot
+    // be opened ends it.
+    return m_pDocument->OpenWorkFile(path) != EditorDocument::OpenResult::CannotOpen;
 }
 
 void CNadriApp::OnAppAbout() {

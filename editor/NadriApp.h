@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compat/forms/Application.h"
+#include "compat/forms/application.h"
 
 class CMainFrame;
 class CNadriView;

@@ -4,7 +4,7 @@
 // with m_nNum1223, ...). One list per family feeds the view's members, its
 // data exchange and the id lookup, so a family is written down once.
 
-#include "compat/forms/Template.h"
+#include "compat/forms/form_template.h"
 
 // clang-format off
 // Labels m_stLabel<id>.

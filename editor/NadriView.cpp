@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "compat/forms/DataExchange.h"
-#include "compat/forms/FrameWindow.h"
+#include "compat/forms/data_exchange.h"
+#include "compat/forms/frame_window.h"
 #include "editor/Resources.h"
 #include "fighterdata/NadriDoc.h"
 
@@ -19,8 +19,9 @@ constexpr int MAX_NAME_CHARACTERS = 128;
 
 // The letter keys that arm the hit rectangles, in rectangle order: attack 1
 // and 2, upper hurt 1 and 2, lower hurt 1 and 2, guard, push.
-constexpr std::array<int, 8> RECTANGLE_KEYS = {Qt::Key_A, Qt::Key_Z, Qt::Key_S, Qt::Key_X,
-                                               Qt::Key_D, Qt::Key_C, Qt::Key_F, Qt::Key_V};
+using compat::forms::Key;
+constexpr std::array<Key, 8> RECTANGLE_KEYS = {Key::A, Key::Z, Key::S, Key::X,
+                                               Key::D, Key::C, Key::F, Key::V};
 
 std::vector<int> MakeControlExchangeOrder() {
     std::vector<int> order = {1410, 1419, 1418, 1417, 1310, 1309, 1262, 1259, 1416, 1413, 1415, 1414};
@@ -215,7 +216,7 @@ void CNadriView::OnUpdateFileSave(compat::forms::CommandState&) {
     UpdateData(false);
 }
 
-void CNadriView::PreTranslateKeyDown(int key) {
+void CNadriView::PreTranslateKeyDown(compat::forms::Key key) {
     for (std::size_t rectangle = 0; rectangle < RECTANGLE_KEYS.size(); ++rectangle) {
         if (key == RECTANGLE_KEYS[rectangle]) m_bRectArmed[rectangle] = 1;
     }

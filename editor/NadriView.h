@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "compat/forms/CommandTarget.h"
-#include "compat/forms/Controls.h"
-#include "compat/forms/FormView.h"
+#include "compat/forms/command_target.h"
+#include "compat/forms/controls.h"
+#include "compat/forms/form_view.h"
 #include "editor/NadriForm.h"
 #include "editor/PageFrames.h"
 #include "fighterdata/Records.h"
@@ -26,7 +26,7 @@ class CNadriView : public compat::forms::FormView {
     void OnInitialUpdate() override;
     void ResetView();
     void DoDataExchange(compat::forms::DataExchange& dx) override;
-    void PreTranslateKeyDown(int key) override;
+    void PreTranslateKeyDown(compat::forms::Key key) override;
 
     // Page switching and the page store.
     void OnSelchangingTab();

@@ -1,6 +1,6 @@
 // The page frames, the hide routines and the page store of CNadriView.
 
-#include "compat/forms/Controls.h"
+#include "compat/forms/controls.h"
 #include "compat/text/text.h"
 #include "editor/DataFolder.h"
 #include "editor/NadriView.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "compat/forms/Geometry.h"
+#include "compat/forms/geometry.h"
 
 namespace nadri {
 

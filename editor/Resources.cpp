@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "compat/forms/DataExchange.h"
-#include "compat/forms/Dialog.h"
+#include "compat/forms/data_exchange.h"
+#include "compat/forms/dialog.h"
 
 namespace nadri {
 
@@ -56,12 +56,16 @@ compat::forms::MenuSpec MainMenu() {
 }
 
 std::vector<compat::forms::Accelerator> MainAccelerators() {
+    using compat::forms::Key;
+    constexpr auto CONTROL = compat::forms::Modifier::CONTROL;
+    constexpr auto SHIFT = compat::forms::Modifier::SHIFT;
+    constexpr auto ALT = compat::forms::Modifier::ALT;
     return {
-        {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},        {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
-        {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},       {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
-        {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},         {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
-        {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},        {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},
-        {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE}, {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+        {{Key::C, CONTROL}, ID_EDIT_COPY},  {{Key::INSERT, CONTROL}, ID_EDIT_COPY},
+        {{Key::V, CONTROL}, ID_EDIT_PASTE}, {{Key::INSERT, SHIFT}, ID_EDIT_PASTE},
+        {{Key::X, CONTROL}, ID_EDIT_CUT},   {{Key::DELETE, SHIFT}, ID_EDIT_CUT},
+        {{Key::Z, CONTROL}, ID_EDIT_UNDO},  {{Key::BACKSPACE, ALT}, ID_EDIT_UNDO},
+        {{Key::F6}, ID_NEXT_PANE},          {{Key::F6, SHIFT}, ID_PREV_PANE},
     };
 }
 

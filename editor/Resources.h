@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "compat/forms/FrameWindow.h"
-#include "compat/forms/Template.h"
+#include "compat/forms/form_template.h"
+#include "compat/forms/frame_window.h"
 
 namespace nadri {
 

@@ -3,6 +3,7 @@
 // raw bytes; plain integers are composed byte by byte.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -123,6 +124,15 @@ class ByteReader {
     bool Skip(size_t size) {
         if (!Ensure(size)) return false;
         at_ += size;
+        return true;
+    }
+    // Skips size bytes while holding at most a window of them at a time.
+    bool Discard(size_t size) {
+        while (size > 0) {
+            const size_t step = std::min(size, WINDOW);
+            if (!Skip(step)) return false;
+            size -= step;
+        }
         return true;
     }
     template <typename Record>

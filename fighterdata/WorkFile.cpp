@@ -141,13 +141,19 @@ class Reader {
     explicit Reader(std::string_view bytes) : in_(bytes) {}
     explicit Reader(ByteSource* source) : in_(source) {}
 
-    // The header is compared without reading more than its own length, so a
-    // file that is not a work file is refused after its first bytes.
-    bool IsHeader(std::string_view expected) {
+    // The first string is read whole, as every string is: one that is not the
+    // header is another kind of file, one the file is too short for a read
+    // error.
+    // Guard: a first string of another length is passed over a window at a
+    // time, never held, so a file claiming gigabytes costs no memory.
+    WorkFileStatus Header(std::string_view expected) {
         size_t length;
+        if (!ReadLength(in_, length)) return WorkFileStatus::ReadError;
+        if (length != expected.size())
+            return in_.Discard(length) ? WorkFileStatus::NotNadriFile : WorkFileStatus::ReadError;
         std::string_view bytes;
-        return ReadLength(in_, length) && length == expected.size() && in_.Bytes(length, bytes) &&
-               bytes == expected;
+        if (!in_.Bytes(length, bytes)) return WorkFileStatus::ReadError;
+        return bytes == expected ? WorkFileStatus::Ok : WorkFileStatus::NotNadriFile;
     }
 
     bool RawString(std::string_view& bytes) {
@@ -292,7 +298,8 @@ namespace {
 // A document just constructed is empty already and needs no clearing.
 WorkFileStatus ParseWith(Reader& reader, CNadriDoc& fresh, bool justConstructed) {
     static const std::string HEADER_BYTES = *compat::text::Utf8ToCp932(WORK_FILE_HEADER);
-    if (!reader.IsHeader(HEADER_BYTES)) return WorkFileStatus::NotNadriFile;
+    const WorkFileStatus header = reader.Header(HEADER_BYTES);
+    if (header != WorkFileStatus::Ok) return header;
     if (!justConstructed) fresh.ClearAll();
     return ReadDocument(reader, fresh);
 }

@@ -1,6 +1,8 @@
 // Each control's behaviours as the form's owner relies on them, driven through
 // the real widgets with synthesized clicks and keys.
 
+#include "compat/forms/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -9,8 +11,7 @@
 #include <QStyleOptionSlider>
 #include <QToolButton>
 
-#include "compat/forms/Widgets.h"
-#include "tests/compat_forms/TestForm.h"
+#include "tests/compat_forms/test_form.h"
 
 namespace forms_test {
 namespace {
@@ -305,6 +306,12 @@ TEST(FormsSpinButton, BuddyAcceptsAnyTextAndArrowKeysStep) {
     QTest::keyClick(W(form.edit), Qt::Key_Up);
     EXPECT_EQ(form.edit.GetWindowText(), "42");
     EXPECT_EQ(form.spin.GetPos(), 42);
+    // The keypad's arrows (NumLock off) are arrow keys too.
+    QTest::keyClick(W(form.edit), Qt::Key_Up, Qt::KeypadModifier);
+    EXPECT_EQ(form.edit.GetWindowText(), "43");
+    QTest::keyClick(W(form.edit), Qt::Key_Down, Qt::KeypadModifier);
+    QTest::keyClick(W(form.edit), Qt::Key_Down, Qt::KeypadModifier);
+    EXPECT_EQ(form.edit.GetWindowText(), "41");
     form.spin.SetPos(20000);
     EXPECT_EQ(form.edit.GetWindowText(), "10000");
 }

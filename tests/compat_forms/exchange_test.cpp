@@ -5,8 +5,8 @@
 
 #include <QLineEdit>
 
-#include "compat/forms/ScriptedModals.h"
-#include "tests/compat_forms/TestForm.h"
+#include "compat/forms/scripted_modals.h"
+#include "tests/compat_forms/test_form.h"
 
 namespace forms_test {
 namespace {

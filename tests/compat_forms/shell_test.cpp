@@ -12,14 +12,17 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "compat/forms/Application.h"
-#include "compat/forms/Dialog.h"
-#include "compat/forms/FrameWindow.h"
-#include "compat/forms/ScriptedModals.h"
-#include "tests/compat_forms/TestForm.h"
+#include "compat/forms/application.h"
+#include "compat/forms/dialog.h"
+#include "compat/forms/frame_window.h"
+#include "compat/forms/scripted_modals.h"
+#include "tests/compat_forms/real_modals.h"
+#include "tests/compat_forms/test_form.h"
 
 namespace forms_test {
 namespace {
@@ -35,8 +38,8 @@ enum Command {
 
 class KeyForm : public TestForm {
   public:
-    void PreTranslateKeyDown(int key) override { keys.push_back(key); }
-    std::vector<int> keys;
+    void PreTranslateKeyDown(Key key) override { keys.push_back(key); }
+    std::vector<Key> keys;
 };
 
 struct Shell {
@@ -47,11 +50,11 @@ struct Shell {
                           {"", 0},
                           {"ｹﾞｰﾑﾌｧｲﾙの作成(&G)", CREATE}}},
                         {"ﾍﾙﾌﾟ(&H)", {{"Nadri のﾊﾞｰｼﾞｮﾝ情報(&A)...", ABOUT}}}});
-        frame.LoadAccelerators({{QKeyCombination(Qt::ControlModifier, Qt::Key_C), COPY},
-                                {QKeyCombination(Qt::ControlModifier, Qt::Key_V), COPY + 3},
-                                {QKeyCombination(Qt::ControlModifier, Qt::Key_X), COPY + 1},
-                                {QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert), COPY + 3},
-                                {QKeyCombination(Qt::NoModifier, Qt::Key_F6), NEXT_PANE}});
+        frame.LoadAccelerators({{{Key::C, Modifier::CONTROL}, COPY},
+                                {{Key::V, Modifier::CONTROL}, COPY + 3},
+                                {{Key::X, Modifier::CONTROL}, COPY + 1},
+                                {{Key::INSERT, Modifier::SHIFT}, COPY + 3},
+                                {{Key::F6}, NEXT_PANE}});
         frame.SetView(&view);
         frame.SetDocumentTarget(&document);
         frame.SetTitle("Nadri");
@@ -81,6 +84,18 @@ TEST(FormsFrameWindow, MenuTextsCaptionAndSizeToTheForm) {
     EXPECT_EQ(shell.frame.GetClientSize(), (Size{640, 480})) << "shrunk to the form";
     shell.frame.SetWindowText("work - Nadri");
     EXPECT_EQ(shell.frame.GetWindowText(), "work - Nadri");
+}
+
+// A frame has its client size only once it is laid out: a fit asked for
+// before it shows is done as it shows.
+TEST(FormsFrameWindow, FitAskedForBeforeTheFrameShowsIsDoneAsItShows) {
+    KeyForm view;
+    FrameWindow frame;
+    frame.SetView(&view);
+    view.ResizeParentToFit(true);
+    frame.ShowWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.Widget()));
+    EXPECT_EQ(frame.GetClientSize(), (Size{640, 480}));
 }
 
 TEST(FormsFrameWindow, OpeningThePopupRunsUpdateHandlersThenTheCommandRoutes) {
@@ -116,8 +131,8 @@ TEST(FormsFrameWindow, AcceleratorsSwallowTheirKeysAfterTheViewSawThem) {
     QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(edit->text(), "abc") << "neither cut nor paste";
     EXPECT_EQ(QApplication::clipboard()->text(), "pasted");
-    EXPECT_EQ(shell.view.keys, (std::vector<int>{Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_Control, Qt::Key_X,
-                                                 Qt::Key_Control, Qt::Key_V, Qt::Key_Shift, Qt::Key_Insert}))
+    EXPECT_EQ(shell.view.keys, (std::vector<Key>{Key::A, Key::B, Key::C, Key::CONTROL, Key::X, Key::CONTROL,
+                                                 Key::V, Key::SHIFT, Key::INSERT}))
         << "every key once, modifier keys and letters of accelerators included";
     bool paned = false;
     shell.frame.OnCommand(NEXT_PANE, [&] { paned = true; });
@@ -135,7 +150,7 @@ TEST(FormsFrameWindow, EveryKeyReachesTheKeyHookWhereverTheFocusIs) {
     shell.view.Widget()->setFocus();
     QTest::keyClick(shell.view.Widget(), Qt::Key_S);
     QTest::keyClick(shell.view.Widget(), Qt::Key_D);
-    EXPECT_EQ(shell.view.keys, (std::vector<int>{Qt::Key_A, Qt::Key_S, Qt::Key_D}));
+    EXPECT_EQ(shell.view.keys, (std::vector<Key>{Key::A, Key::S, Key::D}));
     bool copied = false;
     shell.frame.OnCommand(COPY, [&] { copied = true; });
     edit->setFocus();
@@ -145,6 +160,29 @@ TEST(FormsFrameWindow, EveryKeyReachesTheKeyHookWhereverTheFocusIs) {
     EXPECT_TRUE(copied) << "the form's accelerator works after a key in the edit";
 }
 
+// A dropped list is a window of its own; its keys are the frame's keys all the same.
+TEST(FormsFrameWindow, KeysInADroppedListReachTheKeyHookAndTheAccelerators) {
+    Shell shell;
+    auto* combo = static_cast<detail::ComboWidget*>(shell.view.drop.Widget());
+    shell.view.drop.InsertString(-1, "動き");
+    shell.view.drop.SetFocus();
+    combo->DropDown(true);
+    ASSERT_TRUE(combo->IsDropped());
+    bool paned = false;
+    shell.frame.OnCommand(NEXT_PANE, [&] { paned = true; });
+    QTest::keyClick(combo->List(), Qt::Key_A);
+    QTest::keyClick(combo->List(), Qt::Key_F6);
+    EXPECT_EQ(shell.view.keys, (std::vector<Key>{Key::A, Key::F6}));
+    EXPECT_TRUE(paned);
+    combo->DropDown(false);
+    // An open menu is not the form: its keys stay with it.
+    QMenu* file = shell.frame.PopupMenu(0);
+    file->popup(shell.frame.Widget()->mapToGlobal(QPoint(0, 0)));
+    QTest::keyClick(file, Qt::Key_D);
+    file->hide();
+    EXPECT_EQ(shell.view.keys.size(), 2u);
+}
+
 // Alt combinations are system keys: they never reach the view's key hook.
 TEST(FormsFrameWindow, KeysHeldWithAltSkipTheViewsKeyHook) {
     Shell shell;
@@ -152,7 +190,7 @@ TEST(FormsFrameWindow, KeysHeldWithAltSkipTheViewsKeyHook) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_D, Qt::AltModifier);
     QTest::keyClick(edit, Qt::Key_D);
-    EXPECT_EQ(shell.view.keys, std::vector<int>{Qt::Key_D});
+    EXPECT_EQ(shell.view.keys, std::vector<Key>{Key::D});
 }
 
 TEST(FormsFrameWindow, ViewAndFrameMayGoInEitherOrder) {
@@ -259,7 +297,7 @@ TEST_F(FormsApplicationTest, CommandLineNewOrOpen) {
 TEST(FormsModal, FileDialogsRecordTheRequestAndAddTheDefaultExtension) {
     EnsureQt();
     ScriptedModals modals;
-    FileDialogRequest save{false, "nrd", "*.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true};
+    FileDialogRequest save{false, "nrd", "*.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true, "名前を付けて保存"};
     modals.AnswerFile("/tmp/work/fighter");
     modals.AnswerFile("/tmp/work/fighter.nrd");
     modals.AnswerFile(std::nullopt);
@@ -269,9 +307,76 @@ TEST(FormsModal, FileDialogsRecordTheRequestAndAddTheDefaultExtension) {
     EXPECT_EQ(RunFileDialog(save), std::nullopt) << "no answer: cancel";
     ASSERT_EQ(modals.Shown().size(), 4u);
     EXPECT_EQ(modals.Shown()[0].file, save);
-    FileDialogRequest open{true, "", "/tmp/x.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true};
+    FileDialogRequest open{true, "", "/tmp/x.nrd", "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true, true, "開く"};
     modals.AnswerFile("/tmp/work/noext");
     EXPECT_EQ(RunFileDialog(open), "/tmp/work/noext") << "open dialogs add nothing";
+}
+
+// The real dialog adds the default extension to the typed name before it asks
+// whether to replace the file, and shows the title and the filter's name.
+TEST(FormsModal, RealSaveDialogAsksBeforeReplacingANameTypedWithoutExtension) {
+    EnsureQt();
+    ASSERT_EQ(GetModalHook(), nullptr);
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("hero.nrd");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    const FileDialogRequest save{false,
+                                 "nrd",
+                                 (folder.path() + "/*.nrd").toStdString(),
+                                 "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||",
+                                 true,
+                                 true,
+                                 "名前を付けて保存"};
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        std::string title, question;
+        std::vector<std::string> filters;
+        bool stillOpen = false;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle().toStdString();
+            filters = ShownFilters(dialog);
+            WhenShown<QMessageBox>([&](QMessageBox* box) {
+                question = box->text().toStdString();
+                box->button(answer)->click();
+            });
+            FileNameField(dialog)->setText("hero");
+            static_cast<QDialog*>(dialog)->accept();  // returns once the question is answered
+            stillOpen = dialog->isVisible();
+            if (stillOpen) dialog->reject();
+        });
+        const auto chosen = RunFileDialog(save);
+        EXPECT_EQ(title, "名前を付けて保存");
+        EXPECT_EQ(filters, std::vector<std::string>{"Nadriﾌｧｲﾙ(*.nrd)"}) << "the name once, as written";
+        EXPECT_NE(question.find("hero.nrd"), std::string::npos) << question;
+        if (answer == QMessageBox::No) {
+            EXPECT_TRUE(stillOpen) << "not replaced: the dialog stays";
+            EXPECT_EQ(chosen, std::nullopt);
+        } else {
+            EXPECT_EQ(chosen, existing.toStdString());
+        }
+    }
+}
+
+TEST(FormsModal, RealOpenDialogShowsItsTitleAndReturnsTheChosenFile) {
+    EnsureQt();
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("hero.nrd");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const FileDialogRequest open{true, "",    existing.toStdString(), "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||", true,
+                                 true, "開く"};
+    std::string title;
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle().toStdString();
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(RunFileDialog(open), existing.toStdString()) << "the proposed path is chosen";
+    EXPECT_EQ(title, "開く");
 }
 
 TEST(FormsModal, FileTitlesAndFilters) {

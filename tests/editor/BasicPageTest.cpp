@@ -70,9 +70,15 @@ TEST_F(EditorBasicPage, ArrowsStepWithinThePageRangeWhileTypingIsFree) {
     EXPECT_EQ(View().m_editNum1226.GetWindowText(), "0");
     QTest::mouseClick(mpArrows[0], Qt::LeftButton);
     EXPECT_EQ(View().m_editNum1226.GetWindowText(), "1");
+    // The arrow keys step too, the keypad's (NumLock off) as well.
+    QWidget* mp = View().m_editNum1226.Widget();
+    mp->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(mp, Qt::Key_Up);
+    QTest::keyClick(mp, Qt::Key_Up, Qt::KeypadModifier);
+    EXPECT_EQ(View().m_editNum1226.GetWindowText(), "3");
     ClickTab(nadri::PAGE_COUNTER);
     EXPECT_EQ(Doc().m_Basic.maxHp, 10000);
-    EXPECT_EQ(Doc().m_Basic.maxMp, 1);
+    EXPECT_EQ(Doc().m_Basic.maxMp, 3);
 }
 
 TEST_F(EditorBasicPage, CountsPicturesAndSoundsByListingTheFolders) {

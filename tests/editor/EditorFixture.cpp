@@ -9,7 +9,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "compat/forms/Application.h"
+#include "compat/forms/application.h"
 #include "editor/NadriForm.h"
 #include "editor/Resources.h"
 

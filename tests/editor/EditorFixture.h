@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "compat/forms/ScriptedModals.h"
+#include "compat/forms/scripted_modals.h"
 #include "editor/EditorDocument.h"
 #include "editor/MainFrame.h"
 #include "editor/NadriApp.h"

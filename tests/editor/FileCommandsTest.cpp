@@ -1,6 +1,10 @@
 // The File menu: work files opened and saved and game files written through
 // answered dialogs, with the caption, the remembered path and the bytes.
 
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -9,6 +13,7 @@
 #include "editor/Resources.h"
 #include "fighterdata/GameFileWriter.h"
 #include "fighterdata/WorkFile.h"
+#include "tests/compat_forms/real_modals.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace nadri_test {
@@ -67,6 +72,7 @@ TEST_F(EditorFileCommands, SaveWritesTheWorkFileWithTheShownPageAndRemembersTheP
     expected.filter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
     expected.hideReadOnly = true;
     expected.overwritePrompt = true;
+    expected.title = "名前を付けて保存";
     EXPECT_EQ(LastFileRequest(), expected);
     EXPECT_EQ(Frame().GetWindowText(), "hero - Nadri");
     EXPECT_EQ(ProfileDefaultFolder(), path);
@@ -142,6 +148,7 @@ TEST_F(EditorFileCommands, OpenReadsTheFileResetsTheFormAndProposesTheLastPathNe
     expected.filter = "Nadriﾌｧｲﾙ(*.nrd)|*.nrd||";
     expected.hideReadOnly = true;
     expected.overwritePrompt = true;
+    expected.title = "開く";
     EXPECT_EQ(LastFileRequest(), expected);
     EXPECT_EQ(Doc().m_nCharacterCount, 2);
     EXPECT_EQ(Doc().m_strCharacterName[1], "変身");
@@ -219,6 +226,27 @@ TEST_F(EditorFileCommands, WorkFileCutShortShowsAMessageAndChangesNothing) {
     EXPECT_EQ(ProfileDefaultFolder(), "<none>");
 }
 
+// A file too short for the first string it starts with fails as a read, not
+// as a foreign file: the read message, and the caption and remembered path stay.
+TEST_F(EditorFileCommands, FileTooShortForItsFirstStringGivesTheReadMessage) {
+    ASSERT_TRUE(Start());
+    for (const std::string& bytes :
+         {std::string(), std::string("\x36__________", 11), std::string("\xff\x00\x10", 3)}) {
+        SCOPED_TRACE(bytes.size());
+        const std::string path = Temp().File("tiny.nrd");
+        WriteBytes(path, bytes);
+        Modals().Clear();
+        Modals().AnswerFile(path);
+        ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
+        EXPECT_EQ(Modals().MessageTexts(),
+                  std::vector<std::string>{nadri::FormatMessage(nadri::FILE_READ_FAILED_MESSAGE, path)});
+        EXPECT_EQ(Modals().Shown().back().message.icon, compat::forms::MessageIcon::Exclamation);
+        EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+        EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+        EXPECT_EQ(ProfileDefaultFolder(), "<none>");
+    }
+}
+
 TEST_F(EditorFileCommands, GameFileIsProposedInTheDataFolderAndWrittenWithTheShownPage) {
     ASSERT_TRUE(Start());
     Modals().AnswerFile(std::nullopt);
@@ -230,6 +258,7 @@ TEST_F(EditorFileCommands, GameFileIsProposedInTheDataFolderAndWrittenWithTheSho
     expected.filter = "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)|*.kyv||";
     expected.hideReadOnly = true;
     expected.overwritePrompt = true;
+    expected.title = "名前を付けて保存";
     EXPECT_EQ(LastFileRequest(), expected);
     EXPECT_EQ(Doc().m_strFilePath, "");  // cancelled: nothing chosen, nothing written
     EXPECT_FALSE(std::filesystem::exists("SetUp.kyv"));
@@ -269,6 +298,55 @@ TEST_F(EditorFileCommands, GameFileThatCannotBeWrittenShowsAWarning) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Both save commands through the real dialog: a name typed without its
+// extension, where the file with it exists, asks before replacing it.
+struct RealSaveCase {
+    const char* name;
+    int command;
+    const char* extension;
+    const char* filterName;
+};
+
+void PrintTo(const RealSaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EditorRealSaveDialog : public EditorTest, public ::testing::WithParamInterface<RealSaveCase> {};
+
+TEST_P(EditorRealSaveDialog, NameTypedWithoutExtensionAsksBeforeReplacingTheFile) {
+    const RealSaveCase& c = GetParam();
+    ASSERT_TRUE(Start());
+    const std::string existing = Temp().File(std::string("hero.") + c.extension);
+    WriteBytes(existing, "old");
+    std::string title, question;
+    std::vector<std::string> filters;
+    forms_test::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle().toStdString();
+        filters = forms_test::ShownFilters(dialog);
+        forms_test::WhenShown<QMessageBox>([&](QMessageBox* box) {
+            question = box->text().toStdString();
+            box->button(QMessageBox::No)->click();
+        });
+        forms_test::FileNameField(dialog)->setText(QString::fromStdString(Temp().File("hero")));
+        static_cast<QDialog*>(dialog)->accept();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    compat::forms::SetModalHook(nullptr);  // the real dialogs
+    ASSERT_TRUE(Frame().ChooseMenuCommand(c.command));
+    compat::forms::SetModalHook(&Modals());
+    EXPECT_NE(question.find(std::string("hero.") + c.extension), std::string::npos) << question;
+    EXPECT_EQ(ReadBytes(existing), "old") << "answered no: not replaced";
+    EXPECT_EQ(title, "名前を付けて保存");
+    EXPECT_EQ(filters, std::vector<std::string>{c.filterName}) << "the filter's name once";
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EditorRealSaveDialog,
+    ::testing::Values(RealSaveCase{"work_file", nadri::ID_FILE_SAVE_AS, "nrd", "Nadriﾌｧｲﾙ(*.nrd)"},
+                      RealSaveCase{"game_file", nadri::ID_CREATE_GAME_FILE, "kyv", "KYVｷｬﾗｸﾀｰﾌｧｲﾙ(*.kyv)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Guard: a work file on the command line is read as the File menu reads it.
 TEST_F(EditorFileCommands, CommandLineWorkFileIsReadWithItsCharacters) {
     const std::string path = MakeWorkFile("start.nrd");
@@ -283,12 +361,27 @@ TEST_F(EditorFileCommands, CommandLineWorkFileIsReadWithItsCharacters) {
 
 TEST_F(EditorFileCommands, CommandLineForeignFileIsRefusedAndTheEditorGoesOn) {
     const std::string path = Temp().File("foreign.nrd");
-    WriteBytes(path, "not a work file");
+    WriteBytes(path, std::string("\x0enot a work file", 16));
     ASSERT_TRUE(Start({path}));
     EXPECT_EQ(Modals().MessageTexts(), std::vector<std::string>{"NADRIのﾌｧｲﾙではありません"});
     EXPECT_EQ(Doc().m_nCharacterCount, 1);
     EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
     EXPECT_EQ(Frame().GetWindowText(), "foreign - Nadri");  // as the File menu's refusal does
+}
+
+// A damaged work file is read as File > Open reads it: reported, and the
+// editor goes on with its new document. Only a file it cannot open ends it.
+TEST_F(EditorFileCommands, CommandLineDamagedWorkFileIsReportedAndTheEditorGoesOn) {
+    const std::string whole = ReadBytes(MakeWorkFile("whole.nrd"));
+    const std::string path = Temp().File("damaged.nrd");
+    WriteBytes(path, whole.substr(0, whole.size() / 2));
+    ASSERT_TRUE(Start({path}));
+    EXPECT_EQ(Modals().MessageTexts(),
+              std::vector<std::string>{nadri::FormatMessage(nadri::FILE_READ_FAILED_MESSAGE, path)});
+    EXPECT_EQ(Doc().m_nCharacterCount, 1);
+    EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
+    EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
+    EXPECT_TRUE(Frame().Widget()->isVisible());
 }
 
 TEST_F(EditorFileCommands, CommandLineFileThatCannotBeOpenedEndsTheProgram) {

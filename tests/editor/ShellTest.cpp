@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "compat/forms/Modal.h"
+#include "compat/forms/modal.h"
 #include "editor/Resources.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -62,6 +62,17 @@ TEST(EditorViewConstruction, SelectionsStartAsNoneAndTheTablesAreFilled) {
     EXPECT_EQ(view->m_strFrameKindName[27], "背景チェンジ");
     EXPECT_EQ(view->m_strStatusKindName[5], "ﾅﾝﾊﾞｰｶｳﾝﾀｰ");
     EXPECT_EQ(view->m_crFlash, (compat::forms::Rgb{255, 255, 255}));
+}
+
+// The frame is fitted to the form once the form has its size, so no empty
+// margin stays right of or below it.
+TEST_F(EditorShell, FrameIsShrunkToTheForm) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame().Widget()));
+    const QSize form = View().Widget()->size();
+    EXPECT_EQ(form, QSize(873, 661));
+    EXPECT_EQ(Frame().GetClientSize(), (compat::forms::Size{form.width(), form.height()}));
+    EXPECT_EQ(Frame().Widget()->centralWidget()->size(), form);
 }
 
 TEST_F(EditorShell, MenuHoldsTheFileAndHelpCommandsOnly) {
@@ -120,6 +131,23 @@ TEST_F(EditorShell, ClipboardKeysDoNothingInAnEditButLettersArmRectangles) {
     QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(View().m_bRectArmed[2], 0);
     EXPECT_TRUE(Modals().Shown().empty());
+}
+
+// An open drop-down list takes the keys; the letters arm their rectangles all the same.
+TEST_F(EditorShell, LettersArmRectanglesWhileADropDownListIsOpen) {
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_ACTION);
+    ASSERT_TRUE(View().m_cmbKind.IsWindowVisible());
+    auto* combo = static_cast<compat::forms::detail::ComboWidget*>(View().m_cmbKind.Widget());
+    ASSERT_FALSE(combo->IsSimple());
+    View().m_cmbKind.SetFocus();
+    QTest::keyClick(combo->EditField(), Qt::Key_F4);
+    ASSERT_TRUE(combo->IsDropped());
+    QTest::keyClick(combo->List(), Qt::Key_D);
+    QTest::keyClick(combo->List(), Qt::Key_V);
+    EXPECT_EQ(View().m_bRectArmed[4], 1);  // D
+    EXPECT_EQ(View().m_bRectArmed[7], 1);  // V
+    combo->DropDown(false);
 }
 
 }  // namespace

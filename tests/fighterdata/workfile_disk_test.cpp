@@ -53,16 +53,34 @@ TEST(WorkFileDisk, LargeFileSavesAndOpensAsInMemory) {
     std::filesystem::remove(path);
 }
 
-TEST(WorkFileDisk, AFileThatIsNotAWorkFileIsRefusedByItsHeader) {
+// The first string decides: a whole string that is not the header is another
+// kind of file, one the file is too short for a failed read. Neither is held
+// in memory whole.
+TEST(WorkFileDisk, TheFirstStringRefusesTheFileOrFailsAsARead) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() /
         ("workfile_other_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".nrd");
-    // A first byte that claims a string of four gigabytes.
-    std::ofstream(path, std::ios::binary) << std::string("\xff\xff\xff\xff\xff\xff\xff", 7) << "rest";
-    auto doc = std::make_unique<CNadriDoc>();
-    doc->OnNewDocument();
-    EXPECT_EQ(fighterdata::OpenWorkFile(*doc, path.string()), fighterdata::WorkFileStatus::NotNadriFile);
-    EXPECT_EQ(doc->m_nCharacterCount, 1);
+    const std::string twoMegabytes = std::string("\xff\xff\xff\x00\x00\x20\x00", 7);
+    const struct {
+        const char* what;
+        std::string bytes;
+        fighterdata::WorkFileStatus expected;
+    } cases[] = {
+        {"a string of four gigabytes claimed", std::string("\xff\xff\xff\xff\xff\xff\xff", 7) + "rest",
+         fighterdata::WorkFileStatus::ReadError},
+        {"a string of two megabytes held", twoMegabytes + std::string(2 << 20, 'x') + "rest",
+         fighterdata::WorkFileStatus::NotNadriFile},
+        {"a string of two megabytes cut short", twoMegabytes + std::string(1 << 20, 'x'),
+         fighterdata::WorkFileStatus::ReadError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        auto doc = std::make_unique<CNadriDoc>();
+        doc->OnNewDocument();
+        EXPECT_EQ(fighterdata::OpenWorkFile(*doc, path.string()), c.expected);
+        EXPECT_EQ(doc->m_nCharacterCount, 1);
+    }
     std::filesystem::remove(path);
 }
 

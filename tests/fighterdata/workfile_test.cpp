@@ -159,7 +159,16 @@ TEST(WorkFile, BadFilesLeaveTheDocumentUnchanged) {
     } cases[] = {
         {"header byte", [](std::string& b) { b[20] ^= 1; }, WorkFileStatus::NotNadriFile},
         {"header length", [](std::string& b) { b[0] = 53; }, WorkFileStatus::NotNadriFile},
-        {"empty file", [](std::string& b) { b.clear(); }, WorkFileStatus::NotNadriFile},
+        {"longer first string",
+         [](std::string& b) {
+             b[0] = '\xff';
+             b[1] = 0x2c;  // 300 bytes, which the file holds
+             b[2] = 0x01;
+         },
+         WorkFileStatus::NotNadriFile},
+        // A file too short for its first string fails as a read.
+        {"empty file", [](std::string& b) { b.clear(); }, WorkFileStatus::ReadError},
+        {"header cut short", [](std::string& b) { b.resize(30); }, WorkFileStatus::ReadError},
         {"six characters", [&](std::string& b) { setInt(b, characterCountAt, 6); },
          WorkFileStatus::ReadError},
         {"negative characters", [&](std::string& b) { setInt(b, characterCountAt, -1); },
@@ -378,8 +387,8 @@ TEST(WorkFile, OpeningOneFileAfterAnotherGivesEachExactly) {
 // so each count can be damaged at its own place.
 TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
     constexpr size_t CHARACTERS = 55 + 1 + 24;           // header, empty folder, basic data
-    constexpr size_t COUNTERS = CHARACTERS + 4 + 5;     // + 5 empty names
-    constexpr size_t ACTIONS = COUNTERS + 4 + 100;      // + 100 empty names
+    constexpr size_t COUNTERS = CHARACTERS + 4 + 5;      // + 5 empty names
+    constexpr size_t ACTIONS = COUNTERS + 4 + 100;       // + 100 empty names
     constexpr size_t FRAME_COUNTS = ACTIONS + 4 + 1024;  // + 1024 empty names
     constexpr size_t COMMAND_COUNTS = FRAME_COUNTS + 4 * 1024;
     constexpr size_t STEP_COUNTS = COMMAND_COUNTS + 4 * 5 + 2500;
@@ -414,7 +423,7 @@ TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
         {"a 101st item", {{PATTERN_COUNTS, 1}, {ITEM_COUNTS, 101}}, 0, WorkFileStatus::ReadError},
         {"items of no pattern", {{ITEM_COUNTS + 4 * 1024 * 4 + 4 * 9, 1}}, 0, WorkFileStatus::ReadError},
         {"a pattern the file does not hold", {{PATTERN_COUNTS + 4 * 4, 1}}, 0, WorkFileStatus::ReadError},
-        {"cut in the header", {}, 30, WorkFileStatus::NotNadriFile},
+        {"cut in the header", {}, 30, WorkFileStatus::ReadError},
         {"cut in the basic data", {}, CHARACTERS - 3, WorkFileStatus::ReadError},
         {"cut in the action names", {}, ACTIONS + 500, WorkFileStatus::ReadError},
         {"cut in the computer-play blocks", {}, PATTERN_COUNTS - 100, WorkFileStatus::ReadError},

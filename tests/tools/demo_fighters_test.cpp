@@ -14,6 +14,7 @@
 #include "engine/EngineInput.h"
 #include "engine/Fighter.h"
 #include "fighterdata/GameFile.h"
+#include "fighterdata/GameFileWriter.h"
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/WorkFile.h"
 #include "platform/Input.h"

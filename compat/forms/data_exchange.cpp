@@ -1,4 +1,4 @@
-#include "compat/forms/DataExchange.h"
+#include "compat/forms/data_exchange.h"
 
 #include <QAbstractButton>
 #include <cctype>
@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "compat/forms/ControlHost.h"
-#include "compat/forms/Controls.h"
-#include "compat/forms/Modal.h"
-#include "compat/forms/Widgets.h"
+#include "compat/forms/combo_box.h"
+#include "compat/forms/control_host.h"
+#include "compat/forms/edit.h"
+#include "compat/forms/modal.h"
+#include "compat/forms/qt_support.h"
+#include "compat/forms/scroll_bar.h"
+#include "compat/forms/window.h"
 
 namespace compat::forms {
 

@@ -1,12 +1,12 @@
 #pragma once
 // Every modal the editor shows (file dialogs, the colour dialog, message boxes
 // and its own dialogs) goes through one hook. Without a hook installed the
-// real Qt dialogs run; tests install a hook that answers (ScriptedModals.h).
+// real Qt dialogs run; tests install a hook that answers (scripted_modals.h).
 
 #include <optional>
 #include <string>
 
-#include "compat/forms/Geometry.h"
+#include "compat/forms/geometry.h"
 
 namespace compat::forms {
 
@@ -22,7 +22,8 @@ struct FileDialogRequest {
     std::string fileName;          // proposed name or path ("*.nrd" proposes a pattern)
     std::string filter;            // "Text(*.txt)|*.txt||": pairs of caption and patterns
     bool hideReadOnly = false;
-    bool overwritePrompt = false;
+    bool overwritePrompt = false;  // ask before an existing file is chosen for saving
+    std::string title;             // empty: the platform's own
     bool operator==(const FileDialogRequest&) const = default;
 };
 
@@ -48,8 +49,9 @@ class ModalHook {
 ModalHook* SetModalHook(ModalHook* hook);
 ModalHook* GetModalHook();
 
-// A file dialog. A save dialog's answer without an extension gets the default
-// one. Returns the full path, nullopt when cancelled.
+// A file dialog. The dialog adds the default extension to a name typed without
+// one before it asks about replacing a file; a hook's answer without an
+// extension gets it here. Returns the full path, nullopt when cancelled.
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request);
 // The name of a path without its folder and extension ("C:/a/b.nrd" -> "b").
 std::string FileTitleOf(const std::string& path);
@@ -61,7 +63,8 @@ std::optional<Rgb> ChooseColor(Rgb initial);
 void ShowMessageBox(const std::string& text, MessageIcon icon = MessageIcon::Exclamation);
 void ShowMessageBox(const MessageRequest& request);
 
-// Turns "A(*.a)|*.a|B|*.b;*.c||" into Qt's "A(*.a) (*.a);;B (*.b *.c)".
+// Turns "A(*.a)|*.a|B|*.b;*.c||" into Qt's "A(*.a) (*.a);;B (*.b *.c)"; the
+// dialog shows only the names ("A(*.a)", "B").
 std::string QtFilterOf(const std::string& filter);
 
 }  // namespace compat::forms

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "compat/forms/Controls.h"
-#include "compat/forms/DataExchange.h"
-#include "compat/forms/FormView.h"
+#include "compat/forms/controls.h"
+#include "compat/forms/data_exchange.h"
+#include "compat/forms/form_view.h"
 
 namespace forms_test {
 
@@ -85,8 +85,7 @@ class TestForm : public FormView {
             OnNotify(id, Notify::EditChanged, [this, id] { Log("editchange", id); });
         OnNotify(TAB, Notify::TabChanging,
                  [this] { Log("changing " + std::to_string(tab.GetCurSel()), TAB); });
-        OnNotify(TAB, Notify::TabChanged,
-                 [this] { Log("changed " + std::to_string(tab.GetCurSel()), TAB); });
+        OnNotify(TAB, Notify::TabChanged, [this] { Log("changed " + std::to_string(tab.GetCurSel()), TAB); });
         tab.MoveWindow(5, 5, 700, 20);
         edit.MoveWindow(140, 65, 50, 20);
         spin.MoveWindow(190, 65, 20, 20);

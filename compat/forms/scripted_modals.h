@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compat/forms/Modal.h"
+#include "compat/forms/modal.h"
 
 namespace compat::forms {
 

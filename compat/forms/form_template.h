@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compat/forms/Geometry.h"
+#include "compat/forms/geometry.h"
 
 namespace compat::forms {
 

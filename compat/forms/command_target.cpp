@@ -1,4 +1,4 @@
-#include "compat/forms/CommandTarget.h"
+#include "compat/forms/command_target.h"
 
 namespace compat::forms {
 

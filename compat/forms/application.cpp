@@ -1,9 +1,9 @@
-#include "compat/forms/Application.h"
+#include "compat/forms/application.h"
 
 #include <QApplication>
 #include <QSettings>
 
-#include "compat/forms/Widgets.h"
+#include "compat/forms/qt_support.h"
 
 namespace compat::forms {
 
@@ -38,6 +38,10 @@ Application::~Application() {
 
 Application* Application::Current() {
     return g_current;
+}
+
+void Application::SetAppVersion(const std::string& version) {
+    QCoreApplication::setApplicationVersion(ToQt(version));
 }
 
 int Application::ExitInstance() {

@@ -1,9 +1,9 @@
-#include "compat/forms/Dialog.h"
+#include "compat/forms/dialog.h"
 
 #include <QDialog>
 #include <QEventLoop>
 
-#include "compat/forms/Widgets.h"
+#include "compat/forms/qt_support.h"
 
 namespace compat::forms {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "compat/forms/CommandTarget.h"
+#include "compat/forms/command_target.h"
 
 class QApplication;
 
@@ -31,6 +31,8 @@ class Application : public CommandTarget {
 
     static Application* Current();
     const std::string& AppName() const { return appName_; }
+    // The program's version as the desktop shows it.
+    void SetAppVersion(const std::string& version);
 
     // Start-up and shut-down; Run calls InitInstance, the event loop, ExitInstance.
     virtual bool InitInstance() { return true; }

@@ -4,13 +4,14 @@
 // items first; commands route from the view to the document's target, the
 // frame and the application.
 
-#include <QKeyCombination>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "compat/forms/CommandTarget.h"
-#include "compat/forms/Geometry.h"
+#include "compat/forms/command_target.h"
+#include "compat/forms/geometry.h"
+#include "compat/forms/keys.h"
 
 class QMainWindow;
 class QMenu;
@@ -32,7 +33,7 @@ struct Popup {
 using MenuSpec = std::vector<Popup>;
 
 struct Accelerator {
-    QKeyCombination keys;
+    KeyStroke keys;
     int command = 0;
 };
 
@@ -69,6 +70,9 @@ class FrameWindow : public CommandTarget {
     void ShowWindow(bool show);
     Size GetClientSize() const;
     void SetClientSize(Size size);
+    // Sizes the client area to the view; shrinkOnly never makes it larger. A
+    // frame not shown yet has no client size: it is fitted as it is shown.
+    void FitToView(bool shrinkOnly);
 
     // Routes a command as the menu would; false when nobody handles it.
     bool RouteCommand(int id);
@@ -81,11 +85,12 @@ class FrameWindow : public CommandTarget {
     int PopupCount() const;
 
   private:
-    class KeyFilter;
-    bool HandleKey(QKeyCombination keys, bool press);
+    class EventFilter;
+    bool HandleKey(KeyStroke keys);
+    void RunPendingFit();
 
     std::unique_ptr<QMainWindow> window_;
-    std::unique_ptr<KeyFilter> keyFilter_;
+    std::unique_ptr<EventFilter> eventFilter_;
     std::vector<Accelerator> accelerators_;
     std::vector<QMenu*> popups_;
     std::vector<std::vector<int>> popupCommands_;
@@ -94,6 +99,7 @@ class FrameWindow : public CommandTarget {
     CommandTarget* application_ = nullptr;
     std::string title_;
     std::string documentTitle_;
+    std::optional<bool> pendingFit_;  // shrinkOnly of the fit waiting for the first show
 };
 
 }  // namespace compat::forms

@@ -1,4 +1,4 @@
-#include "compat/forms/FrameWindow.h"
+#include "compat/forms/frame_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,34 +8,45 @@
 #include <QMenuBar>
 #include <QScrollArea>
 
-#include "compat/forms/FormView.h"
-#include "compat/forms/Widgets.h"
+#include "compat/forms/form_view.h"
+#include "compat/forms/qt_support.h"
 
 namespace compat::forms {
 
 using detail::FromQt;
 using detail::ToQt;
 
-// Sees every key pressed in the frame before the widget that would take it.
-class FrameWindow::KeyFilter : public QObject {
+// Sees every key pressed in the frame before the widget that would take it,
+// and the frame being shown.
+class FrameWindow::EventFilter : public QObject {
   public:
-    explicit KeyFilter(FrameWindow& frame) : frame_(frame) {}
+    explicit EventFilter(FrameWindow& frame) : frame_(frame) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == frame_.Widget() && event->type() == QEvent::Show) frame_.RunPendingFit();
         if (event->type() != QEvent::KeyPress) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != frame_.Widget()) return false;
+        if (!widget || OwningWindow(widget) != frame_.Widget()) return false;
         // A key goes first to the focus widget (the window when none has the
         // focus) and, when ignored there, on to its parents: one key, one look.
         // Event addresses repeat from key to key, so they cannot tell this.
         QWidget* first = widget->window()->focusWidget();
         if (widget != (first ? first : widget->window())) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        return frame_.HandleKey(key->keyCombination(), true);
+        return frame_.HandleKey(detail::KeyStrokeOf(*key));
     }
 
   private:
+    // A dropped combo list is a popup window of its own, owned by the window
+    // of its combo. An open menu keeps its keys to itself.
+    static QWidget* OwningWindow(QWidget* widget) {
+        QWidget* window = widget->window();
+        while (window->windowType() == Qt::Popup && !qobject_cast<QMenu*>(window) && window->parentWidget())
+            window = window->parentWidget()->window();
+        return window;
+    }
+
     FrameWindow& frame_;
 };
 
@@ -43,12 +54,12 @@ FrameWindow::FrameWindow() : window_(std::make_unique<QMainWindow>()) {
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
     // A new overlapped window starts large; the view then shrinks it to the form.
     window_->resize(1024, 768);
-    keyFilter_ = std::make_unique<KeyFilter>(*this);
-    qApp->installEventFilter(keyFilter_.get());
+    eventFilter_ = std::make_unique<EventFilter>(*this);
+    qApp->installEventFilter(eventFilter_.get());
 }
 
 FrameWindow::~FrameWindow() {
-    qApp->removeEventFilter(keyFilter_.get());
+    qApp->removeEventFilter(eventFilter_.get());
     if (view_) {
         // The view owns its widget: take it out before the window goes.
         if (auto* area = qobject_cast<QScrollArea*>(window_->centralWidget())) area->takeWidget();
@@ -88,12 +99,11 @@ void FrameWindow::LoadAccelerators(std::vector<Accelerator> table) {
     accelerators_ = std::move(table);
 }
 
-bool FrameWindow::HandleKey(QKeyCombination keys, bool press) {
-    if (!press) return false;
+bool FrameWindow::HandleKey(KeyStroke keys) {
     // Alt combinations are system keys (menu access keys among them): the
     // view's key hook, which arms things by letter, never sees them.
-    if (view_ && keys.key() != Qt::Key_Alt && !(keys.keyboardModifiers() & Qt::AltModifier))
-        view_->PreTranslateKeyDown(static_cast<int>(keys.key()));
+    if (view_ && keys.key != Key::ALT && !Holds(keys.modifiers, Modifier::ALT))
+        view_->PreTranslateKeyDown(keys.key);
     for (const Accelerator& accelerator : accelerators_) {
         if (accelerator.keys == keys) {
             // Kept on purpose: an accelerator without a handler still takes its
@@ -159,6 +169,31 @@ void FrameWindow::SetClientSize(Size size) {
     const int extraHeight =
         central ? window_->height() - central->height() : window_->menuBar()->sizeHint().height();
     window_->resize(size.width + extraWidth, size.height + extraHeight);
+}
+
+void FrameWindow::FitToView(bool shrinkOnly) {
+    if (!view_) return;
+    if (!window_->isVisible()) {
+        pendingFit_ = shrinkOnly;
+        return;
+    }
+    const Size fit{view_->Widget()->width(), view_->Widget()->height()};
+    Size client = GetClientSize();
+    if (shrinkOnly) {
+        client.width = std::min(client.width, fit.width);
+        client.height = std::min(client.height, fit.height);
+    } else {
+        client = fit;
+    }
+    SetClientSize(client);
+}
+
+// The frame is laid out by the time it is shown, before it reaches the screen.
+void FrameWindow::RunPendingFit() {
+    if (!pendingFit_) return;
+    const bool shrinkOnly = *pendingFit_;
+    pendingFit_.reset();
+    FitToView(shrinkOnly);
 }
 
 bool FrameWindow::RouteCommand(int id) {

@@ -1,4 +1,4 @@
-#include "compat/forms/Modal.h"
+#include "compat/forms/modal.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include "compat/forms/Application.h"
-#include "compat/forms/Dialog.h"
-#include "compat/forms/Widgets.h"
+#include "compat/forms/application.h"
+#include "compat/forms/dialog.h"
+#include "compat/forms/qt_support.h"
 
 namespace compat::forms {
 
@@ -24,20 +24,41 @@ QWidget* ActiveParent() {
     return active;
 }
 
+std::string ExtensionWithoutDot(const std::string& extension) {
+    return !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
+}
+
+// A proposed pattern ("*.nrd") names no file: only its folder is taken.
+void Propose(QFileDialog& dialog, const QString& proposed) {
+    const QFileInfo info(proposed);
+    if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?'))) {
+        if (proposed.contains(QLatin1Char('/'))) dialog.setDirectory(info.path());
+    } else if (!proposed.isEmpty()) {
+        dialog.selectFile(proposed);
+    }
+}
+
 // The real dialogs, for a program without a test hook.
 class QtModals : public ModalHook {
   public:
     std::optional<std::string> RunFileDialog(const FileDialogRequest& request) override {
-        QFileDialog::Options options;
-        if (!request.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
-        const QString filter = ToQt(QtFilterOf(request.filter));
-        const QString proposed = ToQt(request.fileName);
-        const QString chosen =
-            request.open
-                ? QFileDialog::getOpenFileName(ActiveParent(), QString(), proposed, filter, nullptr, options)
-                : QFileDialog::getSaveFileName(ActiveParent(), QString(), proposed, filter, nullptr, options);
+        QFileDialog dialog(ActiveParent(), ToQt(request.title));
+        // Qt's own dialog on every desktop: it adds the default extension to a
+        // typed name before it asks whether to replace the file.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        // The filter's name as written, without Qt's copy of its patterns.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(ToQt(ExtensionWithoutDot(request.defaultExtension)));
+        dialog.setNameFilters(
+            ToQt(QtFilterOf(request.filter)).split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+        Propose(dialog, ToQt(request.fileName));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty()) return std::nullopt;
-        return FromQt(chosen);
+        return FromQt(chosen.front());
     }
 
     std::optional<Rgb> RunColorDialog(Rgb initial) override {
@@ -101,13 +122,11 @@ ModalHook* GetModalHook() {
 std::optional<std::string> RunFileDialog(const FileDialogRequest& request) {
     std::optional<std::string> chosen = Hook().RunFileDialog(request);
     if (!chosen || chosen->empty()) return std::nullopt;
-    if (!request.open && !request.defaultExtension.empty()) {
+    // A hook answers with the name as typed; the real dialog has added the
+    // extension itself, before its question about replacing the file.
+    if (g_hook && !request.open && !request.defaultExtension.empty()) {
         const QFileInfo info(ToQt(*chosen));
-        if (info.suffix().isEmpty()) {
-            std::string extension = request.defaultExtension;
-            if (extension.front() == '.') extension.erase(0, 1);
-            *chosen += "." + extension;
-        }
+        if (info.suffix().isEmpty()) *chosen += "." + ExtensionWithoutDot(request.defaultExtension);
     }
     return chosen;
 }

@@ -1,11 +1,11 @@
-#include "compat/forms/FormView.h"
+#include "compat/forms/form_view.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QWidget>
 
-#include "compat/forms/Controls.h"
-#include "compat/forms/FrameWindow.h"
+#include "compat/forms/frame_window.h"
+#include "compat/forms/scroll_bar.h"
 
 namespace compat::forms {
 
@@ -67,16 +67,7 @@ void FormView::OnInitialUpdate() {
 }
 
 void FormView::ResizeParentToFit(bool shrinkOnly) {
-    if (!frame_) return;
-    const Size fit{Widget()->width(), Widget()->height()};
-    Size client = frame_->GetClientSize();
-    if (shrinkOnly) {
-        client.width = std::min(client.width, fit.width);
-        client.height = std::min(client.height, fit.height);
-    } else {
-        client = fit;
-    }
-    frame_->SetClientSize(client);
+    if (frame_) frame_->FitToView(shrinkOnly);
 }
 
 void FormView::Invalidate() {

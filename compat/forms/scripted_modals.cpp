@@ -1,12 +1,13 @@
-#include "compat/forms/ScriptedModals.h"
+#include "compat/forms/scripted_modals.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
 
-#include "compat/forms/Dialog.h"
-#include "compat/forms/Widgets.h"
+#include "compat/forms/dialog.h"
+#include "compat/forms/qt_support.h"
+#include "compat/forms/window.h"
 
 namespace compat::forms {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "compat/forms/Template.h"
+#include "compat/forms/form_template.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 #pragma once
 // A modal dialog made from a template. DoModal goes through the modal hook.
 
-#include "compat/forms/ControlHost.h"
-#include "compat/forms/Modal.h"
+#include "compat/forms/control_host.h"
+#include "compat/forms/modal.h"
 
 namespace compat::forms {
 

@@ -1,13 +1,52 @@
-#include "compat/forms/ControlHost.h"
+#include "compat/forms/control_host.h"
 
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QWidget>
 
-#include "compat/forms/DataExchange.h"
-#include "compat/forms/Widgets.h"
+#include "compat/forms/controls.h"
+#include "compat/forms/data_exchange.h"
+#include "compat/forms/qt_support.h"
 
 namespace compat::forms {
+
+namespace {
+
+// The widget of one template item (buddy: the edit just before an up-down).
+detail::ControlBase* MakeControl(QWidget* parent, ControlHost* host, const TemplateItem& item,
+                                 QWidget* previous) {
+    switch (item.kind) {
+        case ControlKind::TabStrip:
+            return new detail::TabStripWidget(parent, host, item);
+        case ControlKind::Label:
+        case ControlKind::PlainText:
+        case ControlKind::Icon:
+            return new detail::LabelWidget(parent, host, item);
+        case ControlKind::PictureFrame:
+            return new detail::PictureWidget(parent, host, item);
+        case ControlKind::GroupBox:
+            return new detail::GroupWidget(parent, host, item);
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+        case ControlKind::CheckButton:
+            return new detail::ButtonWidget(parent, host, item);
+        case ControlKind::SimpleCombo:
+        case ControlKind::DropDownCombo:
+            return new detail::ComboWidget(parent, host, item);
+        case ControlKind::Edit:
+            return new detail::EditWidget(parent, host, item);
+        case ControlKind::ListBox:
+            return new detail::ListWidget(parent, host, item);
+        case ControlKind::HScrollBar:
+        case ControlKind::VScrollBar:
+            return new detail::ScrollWidget(parent, host, item);
+        case ControlKind::SpinButton:
+            return new detail::SpinWidget(parent, host, item, dynamic_cast<detail::EditWidget*>(previous));
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 ControlHost::ControlHost(FormTemplate formTemplate, QWidget* hostWidget)
     : template_(std::move(formTemplate)), widget_(hostWidget) {
@@ -21,7 +60,7 @@ ControlHost::~ControlHost() = default;
 void ControlHost::CreateControls() {
     QWidget* previous = nullptr;
     for (const TemplateItem& item : template_.items) {
-        detail::ControlBase* control = detail::MakeControl(widget_, this, item, previous);
+        detail::ControlBase* control = MakeControl(widget_, this, item, previous);
         QWidget* widget = control->AsWidget();
         const Rect place = item.place.width > 0 ? item.place : Rect{0, 0, 80, 20};
         control->Place(place);

@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "compat/forms/CommandTarget.h"
-#include "compat/forms/ControlHost.h"
-#include "compat/forms/Geometry.h"
+#include "compat/forms/command_target.h"
+#include "compat/forms/control_host.h"
+#include "compat/forms/geometry.h"
+#include "compat/forms/keys.h"
 
 namespace compat::forms {
 
@@ -58,10 +59,9 @@ class FormView : public ControlHost, public CommandTarget {
     virtual void OnHScroll(ScrollCode, int /*thumbPos*/, ScrollBar*) {}
     virtual void OnVScroll(ScrollCode, int /*thumbPos*/, ScrollBar*) {}
     // Every key pressed anywhere in the frame reaches this first, before the
-    // frame's accelerators and the focused control; key is a Qt::Key (the
-    // letters are their capitals' codes). The key goes on in any case. Keys
-    // held with Alt are system keys and do not come here.
-    virtual void PreTranslateKeyDown(int /*key*/) {}
+    // frame's accelerators and the focused control. The key goes on in any
+    // case. Keys held with Alt are system keys and do not come here.
+    virtual void PreTranslateKeyDown(Key /*key*/) {}
 
     // Used by the scroll bar controls: delivers their notification.
     void ScrollNotified(int id, ScrollCode code, int thumbPos);
