@@ -199,6 +199,8 @@ int Fighter::PictureHeight(int picture) const {
 }
 
 void Fighter::LoadMedia(Sprite* teamMarkerSprites) {
+    // The fighter's folders are listed once for all its files.
+    const compat::system::ListingScope listings;
     teamMarkers = teamMarkerSprites;
     pictureCount = CountFiles(folder + "\\Bmp\\" + "Gpc*.bmp");
     soundCount = CountFiles(folder + "\\Wav\\" + "Snd*.wav");

@@ -143,6 +143,24 @@ class ByteReader {
         at_ += sizeof record;
         return true;
     }
+    // The next `size` bytes into `into`; false on a short read. Over a source,
+    // what the window does not hold yet is read straight into `into`, so large
+    // runs of records are not copied twice.
+    bool RawInto(void* into, size_t size) {
+        const size_t held = std::min(Left(), size);
+        if (held > 0) std::memcpy(into, data_.data() + at_, held);
+        at_ += held;
+        if (held == size) return true;
+        if (!source_) return false;
+        char* to = static_cast<char*>(into) + held;
+        for (size_t left = size - held; left > 0;) {
+            const size_t got = source_->Read(to, left);
+            if (got == 0) return false;
+            to += got;
+            left -= got;
+        }
+        return true;
+    }
     // A new record holding the next bytes; null on a short read. Every byte of
     // it comes from the stream, so no defaults are set first.
     template <typename Record>

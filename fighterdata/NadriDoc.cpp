@@ -27,7 +27,7 @@ void RotateIn(int at, int count, Arrays&... arrays) {
 }
 
 template <typename T, size_t N>
-void ResetAll(std::array<std::unique_ptr<T>, N>& slots) {
+void ResetAll(std::array<RecordPtr<T>, N>& slots) {
     for (auto& p : slots) p.reset();
 }
 
@@ -82,6 +82,8 @@ void CNadriDoc::ClearAll() {
     for (auto& frames : m_pFrame) ResetAll(frames);
     std::fill(std::begin(m_nFrameCount), std::end(m_nFrameCount), 0);
     m_nStatusObjectCount = m_nCharacterCount = m_nActionCount = m_nCounterCount = 0;
+    // No slot holds a record any more: their memory goes back at once.
+    m_records.Release();
 }
 
 // Only the slots below the larger of the two counts can hold a record, so the
@@ -91,7 +93,7 @@ void CNadriDoc::Swap(CNadriDoc& other) {
         return static_cast<size_t>(std::clamp<int32_t>(std::max(a, b), 0, static_cast<int32_t>(size)));
     };
     auto swapSlots = [](auto& a, auto& b, size_t n) {
-        for (size_t i = 0; i < n; ++i) std::swap(a[i], b[i]);
+        std::swap_ranges(a.begin(), a.begin() + n, b.begin());
     };
     for (int c = 0; c < MAX_CHARACTERS; ++c) {
         const size_t patterns = used(m_nCpuPatternCount[c], other.m_nCpuPatternCount[c], MAX_CPU_PATTERNS);
@@ -133,13 +135,14 @@ void CNadriDoc::Swap(CNadriDoc& other) {
     std::swap(m_strCharacterName, other.m_strCharacterName);
     std::swap(m_Basic, other.m_Basic);
     std::swap(m_strFolder, other.m_strFolder);
+    m_records.Swap(other.m_records);
 }
 
 // Characters
 
 void CNadriDoc::AddCharacter(std::string name) {
     if (m_nCharacterCount >= MAX_CHARACTERS) return;
-    auto character = std::make_unique<CCharacter>();
+    RecordPtr<CCharacter> character = NewRecord<CCharacter>();
     character->kind = 0;
     m_pCharacter[m_nCharacterCount] = std::move(character);
     m_strCharacterName[m_nCharacterCount] = Entered(name);
@@ -172,7 +175,7 @@ void CNadriDoc::ClearCharacterSlot(int c) {
 
 void CNadriDoc::AddAction(std::string name) {
     if (m_nActionCount >= MAX_ACTIONS) return;
-    m_pAction[m_nActionCount] = std::make_unique<CAction>();
+    m_pAction[m_nActionCount] = NewRecord<CAction>();
     m_strActionName[m_nActionCount] = Entered(name);
     m_nFrameCount[m_nActionCount] = 0;
     ++m_nActionCount;
@@ -191,9 +194,8 @@ void CNadriDoc::DeleteAction(int i) {
 void CNadriDoc::CopyAction(int i, std::string name) {
     if (m_nActionCount >= MAX_ACTIONS || !InList(i, m_nActionCount)) return;
     const int n = m_nActionCount;
-    m_pAction[n] = std::make_unique<CAction>(*m_pAction[i]);
-    for (int f = 0; f < m_nFrameCount[i]; ++f)
-        m_pFrame[n][f] = std::make_unique<CActionFrame>(*m_pFrame[i][f]);
+    m_pAction[n] = NewRecord<CAction>(*m_pAction[i]);
+    for (int f = 0; f < m_nFrameCount[i]; ++f) m_pFrame[n][f] = NewRecord<CActionFrame>(*m_pFrame[i][f]);
     m_nFrameCount[n] = m_nFrameCount[i];
     m_strActionName[n] = Entered(name);
     ++m_nActionCount;
@@ -209,7 +211,7 @@ void CNadriDoc::AddFrame(int action, int at, int kind) {
     if (count >= MAX_FRAMES) return;
     auto& frames = m_pFrame[action];
     const int place = InsertionPlace(at, count);
-    frames[count] = std::make_unique<CActionFrame>();
+    frames[count] = NewRecord<CActionFrame>();
     frames[count]->kind = kind;
     RotateIn(place, count, frames);
     ++count;
@@ -228,7 +230,7 @@ void CNadriDoc::DeleteFrame(int action, int i) {
 
 void CNadriDoc::AddCounter(std::string name) {
     if (m_nCounterCount >= MAX_COUNTERS) return;
-    m_pCounter[m_nCounterCount] = std::make_unique<CCounter>();
+    m_pCounter[m_nCounterCount] = NewRecord<CCounter>();
     m_strCounterName[m_nCounterCount] = Entered(name);
     ++m_nCounterCount;
 }
@@ -253,7 +255,7 @@ void CNadriDoc::AddCommand(int character, int at, std::string name) {
     int& count = m_nCommandCount[c];
     if (count >= MAX_COMMANDS) return;
     const int place = InsertionPlace(at, count);
-    m_pCommand[c][count] = std::make_unique<CCommand>();
+    m_pCommand[c][count] = NewRecord<CCommand>();
     m_strCommandName[c][count] = Entered(name);
     m_nStepCount[c][count] = 0;
     RotateIn(place, count, m_pCommand[c], m_strCommandName[c], m_pStep[c], m_nStepCount[c]);
@@ -294,7 +296,7 @@ void CNadriDoc::AddStep(int character, int command, int at) {
     if (count >= MAX_STEPS) return;
     auto& steps = m_pStep[character][command];
     const int place = InsertionPlace(at, count);
-    steps[count] = std::make_unique<CCommandStep>();
+    steps[count] = NewRecord<CCommandStep>();
     RotateIn(place, count, steps);
     ++count;
 }
@@ -313,7 +315,7 @@ void CNadriDoc::DeleteStep(int character, int command, int s) {
 void CNadriDoc::AddStatusObject(int at, int kind) {
     if (m_nStatusObjectCount >= MAX_STATUS_OBJECTS) return;
     const int place = InsertionPlace(at, m_nStatusObjectCount);
-    m_pStatusObject[m_nStatusObjectCount] = std::make_unique<CStatusObject>();
+    m_pStatusObject[m_nStatusObjectCount] = NewRecord<CStatusObject>();
     m_pStatusObject[m_nStatusObjectCount]->kind = kind;
     RotateIn(place, m_nStatusObjectCount, m_pStatusObject);
     ++m_nStatusObjectCount;
@@ -333,7 +335,7 @@ void CNadriDoc::AddCpuPattern(int character, std::string name) {
     const int c = character;
     int& count = m_nCpuPatternCount[c];
     if (count >= MAX_CPU_PATTERNS) return;
-    m_pCpuPattern[c][count] = std::make_unique<CCpuPattern>();
+    m_pCpuPattern[c][count] = NewRecord<CCpuPattern>();
     m_strCpuPatternName[c][count] = Entered(name);
     m_nCpuItemCount[c][count] = 0;
     ++count;
@@ -370,7 +372,7 @@ void CNadriDoc::AddCpuItem(int character, int pattern, int action) {
     if (!InList(character, MAX_CHARACTERS) || !InList(pattern, m_nCpuPatternCount[character])) return;
     int& count = m_nCpuItemCount[character][pattern];
     if (count >= MAX_CPU_ITEMS) return;
-    auto item = std::make_unique<CCpuPatternItem>();
+    RecordPtr<CCpuPatternItem> item = NewRecord<CCpuPatternItem>();
     item->action = action;
     m_pCpuItem[character][pattern][count] = std::move(item);
     ++count;

@@ -17,18 +17,57 @@
 #pragma once
 
 #include <array>
-#include <memory>
+#include <cstddef>
+#include <new>
 #include <string>
+#include <utility>
 
+#include "fighterdata/RecordArena.h"
 #include "fighterdata/Records.h"
+
+// One slot of the document: a record the document holds, or none. It reads
+// like the owning pointer it stands for (->, *, get(), a test against
+// nullptr); the records themselves live in the document's arena, which the
+// document's list operations and the work-file reader take them from.
+template <typename T>
+class RecordPtr {
+  public:
+    RecordPtr() = default;
+    RecordPtr(std::nullptr_t) {}
+    // For the document and its reader: `record` lives in the document's arena.
+    explicit RecordPtr(T* record) : record_(record) {}
+    RecordPtr(RecordPtr&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
+    RecordPtr& operator=(RecordPtr&& other) noexcept {
+        record_ = std::exchange(other.record_, nullptr);
+        return *this;
+    }
+    RecordPtr(const RecordPtr&) = delete;
+    RecordPtr& operator=(const RecordPtr&) = delete;
+    ~RecordPtr() = default;
+
+    T* get() const { return record_; }
+    T& operator*() const { return *record_; }
+    T* operator->() const { return record_; }
+    explicit operator bool() const { return record_ != nullptr; }
+    friend bool operator==(const RecordPtr& p, std::nullptr_t) { return p.record_ == nullptr; }
+    // Empties the slot; the record's memory goes with the arena.
+    void reset() { record_ = nullptr; }
+    friend void swap(RecordPtr& a, RecordPtr& b) noexcept { std::swap(a.record_, b.record_); }
+
+  private:
+    T* record_ = nullptr;
+};
 
 class CNadriDoc {
   public:
     template <typename T, size_t N>
-    using Slots = std::array<std::unique_ptr<T>, N>;
+    using Slots = std::array<RecordPtr<T>, N>;
 
     CNadriDoc();
     virtual ~CNadriDoc();
+    // A document is large: it comes from memory that faults in few pages.
+    static void* operator new(size_t size) { return fighterdata::LargeAllocation(size); }
+    static void operator delete(void* memory) { fighterdata::LargeFree(memory); }
     CNadriDoc(const CNadriDoc&) = delete;
     CNadriDoc& operator=(const CNadriDoc&) = delete;
 
@@ -115,7 +154,23 @@ class CNadriDoc {
     // The data folder holding the fighter's "Bmp" and "Wav" folders.
     std::string m_strFolder;
 
+    // Room for `bytes` of records, aligned for any of them, that lasts as long
+    // as the document's contents (until ClearAll, or with them through Swap):
+    // the work-file reader reads records straight into it.
+    void* RecordSpace(size_t bytes) { return m_records.Take(bytes); }
+    // How much RecordSpace gives from the arena's current block.
+    size_t RecordRoom() const { return m_records.Room(); }
+
   private:
+    // A new record in the arena, made from `args` (the editor's defaults when none).
+    template <typename T, typename... Args>
+    RecordPtr<T> NewRecord(Args&&... args) {
+        static_assert(std::is_trivially_destructible_v<T>);
+        return RecordPtr<T>(new (m_records.Take(sizeof(T))) T(std::forward<Args>(args)...));
+    }
+
+    fighterdata::RecordArena m_records;
+
     void ClearCharacterSlot(int c);
     void ClearCpuPatternSlot(int c, int p);
 };

@@ -1,6 +1,8 @@
 #include "fighterdata/WorkFile.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "compat/text/text.h"
 #include "fighterdata/ByteIO.h"
@@ -138,8 +140,8 @@ bool WriteDocument(const CNadriDoc& d, Writer& w) {
 // stored they would have written beyond the document's tables.
 class Reader {
   public:
-    explicit Reader(std::string_view bytes) : in_(bytes) {}
-    explicit Reader(ByteSource* source) : in_(source) {}
+    Reader(std::string_view bytes, CNadriDoc& doc) : in_(bytes), doc_(doc) {}
+    Reader(ByteSource* source, CNadriDoc& doc) : in_(source), doc_(doc) {}
 
     // The first string is read whole, as every string is: one that is not the
     // header is another kind of file, one the file is too short for a read
@@ -182,16 +184,42 @@ class Reader {
         return true;
     }
     // The stored bytes make up the whole record, so the editor's defaults it
-    // would first be given are left out.
-    template <typename Record>
-    bool New(std::unique_ptr<Record>& slot) {
-        slot = in_.NewRaw<Record>();
-        return slot != nullptr;
-    }
+    // would first be given are left out: records are read straight into the
+    // document's arena.
     template <typename Record, size_t N>
-    bool Records(std::array<std::unique_ptr<Record>, N>& slots, int count) {
-        for (int i = 0; i < count; ++i)
-            if (!New(slots[i])) return false;
+    bool Records(std::array<RecordPtr<Record>, N>& slots, int count) {
+        if (count == 0) return true;
+        auto* at = static_cast<std::byte*>(doc_.RecordSpace(sizeof(Record) * static_cast<size_t>(count)));
+        if (!in_.RawInto(at, sizeof(Record) * static_cast<size_t>(count))) return false;
+        for (int i = 0; i < count; ++i) slots[i] = RecordPtr<Record>(At<Record>(at, i));
+        return true;
+    }
+    // `count` parents, each followed by its children(i) children, as the file
+    // holds them: read straight into the arena as many whole families at a time
+    // as its block has room for (so a file that claims more than it holds is
+    // refused before much is taken), and handed to place(i, parent, children).
+    template <typename Parent, typename Child, typename Children, typename Place>
+    bool Families(int count, Children children, Place place) {
+        static_assert(sizeof(Parent) % alignof(Child) == 0 && sizeof(Child) % alignof(Parent) == 0);
+        for (int i = 0; i < count;) {
+            const size_t room = doc_.RecordRoom();
+            size_t bytes = 0;
+            int end = i;
+            while (end < count) {
+                const size_t family = sizeof(Parent) + sizeof(Child) * static_cast<size_t>(children(end));
+                if (end > i && bytes + family > room) break;
+                bytes += family;
+                ++end;
+            }
+            auto* at = static_cast<std::byte*>(doc_.RecordSpace(bytes));
+            if (!in_.RawInto(at, bytes)) return false;
+            for (; i < end; ++i) {
+                Parent* parent = At<Parent>(at, 0);
+                at += sizeof(Parent);
+                place(i, parent, At<Child>(at, 0));
+                at += sizeof(Child) * static_cast<size_t>(children(i));
+            }
+        }
         return true;
     }
     template <typename Record>
@@ -200,7 +228,15 @@ class Reader {
     }
 
   private:
+    // Record i of a run read into the arena.
+    template <typename Record>
+    static Record* At(std::byte* run, int i) {
+        static_assert(std::is_trivially_copyable_v<Record> && std::is_trivially_destructible_v<Record>);
+        return std::launder(reinterpret_cast<Record*>(run)) + i;
+    }
+
     ByteReader in_;
+    CNadriDoc& doc_;
 };
 
 // Children counted under a parent slot that is not in use would be stored
@@ -227,10 +263,14 @@ WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
     if (!r.Count(d.m_nActionCount, MAX_ACTIONS) || !r.Strings(d.m_strActionName) ||
         !r.Counts(d.m_nFrameCount, MAX_FRAMES) || !NoneBeyond(d.m_nFrameCount, d.m_nActionCount))
         return bad;
-    for (int a = 0; a < d.m_nActionCount; ++a) {
-        if (!r.New(d.m_pAction[a])) return bad;
-        if (!r.Records(d.m_pFrame[a], d.m_nFrameCount[a])) return bad;
-    }
+    if (!r.Families<CAction, CActionFrame>(
+            d.m_nActionCount, [&](int a) { return d.m_nFrameCount[a]; },
+            [&](int a, CAction* action, CActionFrame* frames) {
+                d.m_pAction[a] = RecordPtr<CAction>(action);
+                for (int f = 0; f < d.m_nFrameCount[a]; ++f)
+                    d.m_pFrame[a][f] = RecordPtr<CActionFrame>(frames + f);
+            }))
+        return bad;
 
     if (!r.Counts(d.m_nCommandCount, MAX_COMMANDS) || !NoneBeyond(d.m_nCommandCount, d.m_nCharacterCount))
         return bad;
@@ -240,10 +280,14 @@ WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
         if (!r.Counts(d.m_nStepCount[c], MAX_STEPS) || !NoneBeyond(d.m_nStepCount[c], d.m_nCommandCount[c]))
             return bad;
     for (int c = 0; c < d.m_nCharacterCount; ++c) {
-        for (int k = 0; k < d.m_nCommandCount[c]; ++k) {
-            if (!r.New(d.m_pCommand[c][k])) return bad;
-            if (!r.Records(d.m_pStep[c][k], d.m_nStepCount[c][k])) return bad;
-        }
+        if (!r.Families<CCommand, CCommandStep>(
+                d.m_nCommandCount[c], [&](int k) { return d.m_nStepCount[c][k]; },
+                [&](int k, CCommand* command, CCommandStep* steps) {
+                    d.m_pCommand[c][k] = RecordPtr<CCommand>(command);
+                    for (int s = 0; s < d.m_nStepCount[c][k]; ++s)
+                        d.m_pStep[c][k][s] = RecordPtr<CCommandStep>(steps + s);
+                }))
+            return bad;
     }
 
     if (!r.Count(d.m_nStatusObjectCount, MAX_STATUS_OBJECTS) ||
@@ -262,11 +306,15 @@ WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
     for (auto& names : d.m_strCpuPatternName)
         if (!r.Strings(names)) return bad;
     for (int c = 0; c < MAX_CHARACTERS; ++c) {
-        for (int p = 0; p < d.m_nCpuPatternCount[c]; ++p) {
-            if (!r.New(d.m_pCpuPattern[c][p])) return bad;
-            d.m_pCpuPattern[c][p]->ClearBookkeeping();
-            if (!r.Records(d.m_pCpuItem[c][p], d.m_nCpuItemCount[c][p])) return bad;
-        }
+        if (!r.Families<CCpuPattern, CCpuPatternItem>(
+                d.m_nCpuPatternCount[c], [&](int p) { return d.m_nCpuItemCount[c][p]; },
+                [&](int p, CCpuPattern* pattern, CCpuPatternItem* items) {
+                    pattern->ClearBookkeeping();
+                    d.m_pCpuPattern[c][p] = RecordPtr<CCpuPattern>(pattern);
+                    for (int i = 0; i < d.m_nCpuItemCount[c][p]; ++i)
+                        d.m_pCpuItem[c][p][i] = RecordPtr<CCpuPatternItem>(items + i);
+                }))
+            return bad;
     }
     return WorkFileStatus::Ok;
 }
@@ -307,7 +355,7 @@ WorkFileStatus ParseWith(Reader& reader, CNadriDoc& fresh, bool justConstructed)
 }  // namespace
 
 WorkFileStatus ParseWorkFile(std::string_view bytes, CNadriDoc& fresh) {
-    Reader reader(bytes);
+    Reader reader(bytes, fresh);
     return ParseWith(reader, fresh, false);
 }
 
@@ -318,7 +366,7 @@ WorkFileStatus OpenWorkFile(CNadriDoc& document, const std::string& path) {
     FileSource file(path);
     if (!file.IsOpen()) return WorkFileStatus::CannotOpen;
     auto fresh = std::make_unique<CNadriDoc>();
-    Reader reader(&file);
+    Reader reader(&file, *fresh);
     const WorkFileStatus status = ParseWith(reader, *fresh, true);
     if (file.Failed()) return WorkFileStatus::ReadError;
     if (status != WorkFileStatus::Ok) return status;

@@ -44,6 +44,10 @@ void EmptyEntry(ObjectEntry& entry) {
 std::unique_ptr<Surface> MakeSurface(int width, int height, int /*memoryMode*/) {
     return compat::display::CreateSurface(width, height);
 }
+std::unique_ptr<Surface> MakeSurface(int width, int height, std::vector<compat::display::Pixel>&& pixels,
+                                     int /*memoryMode*/) {
+    return compat::display::CreateSurface(width, height, std::move(pixels));
+}
 
 // Loads `name` into an entry that already carries the name; true when it holds the picture.
 bool LoadInto(ObjectEntry& entry, std::string_view name, int memoryMode) {
@@ -214,14 +218,13 @@ std::unique_ptr<Surface> LoadBitmapSurface(std::string_view path, int16_t& width
                                            int memoryMode) {
     const auto file = compat::system::ResolvePath(path);
     if (!file) return nullptr;
-    const auto bitmap = compat::display::ReadBmpFile(*file);
+    auto bitmap = compat::display::ReadBmpFile(*file);
     if (!bitmap) return nullptr;
     width = static_cast<int16_t>(bitmap->width);
     height = static_cast<int16_t>(bitmap->height);
-    auto surface = MakeSurface(bitmap->width, bitmap->height, memoryMode);
-    if (!surface) return nullptr;
-    if (CopyBitmap(surface.get(), &*bitmap, 0, 0, 0, 0) != 0) return nullptr;
-    return surface;
+    // The surface is the picture's own size, so drawing the picture over all of
+    // it (CopyBitmap) is a plain copy: the surface takes the decoded pixels instead.
+    return MakeSurface(bitmap->width, bitmap->height, std::move(bitmap->pixels), memoryMode);
 }
 
 int CopyBitmap(Surface* surface, const compat::display::Image* bitmap, int x, int y, int width, int height) {

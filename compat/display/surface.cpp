@@ -49,22 +49,21 @@ KYV_WIDE_VECTORS void KeyedRow(Pixel* __restrict to, const Pixel* __restrict fro
 
 // A copy of n pixels between different surfaces. The runs of a keyed picture
 // are mostly short, where a library call costs more than the copy: they are
-// moved in 16-byte pieces, the last piece overlapping the one before it.
+// moved in pieces of 32 or 16 bytes, the last pieces overlapping the ones
+// before them, so that runs of 16 to 64 pixels take four pieces and no branch
+// on their length.
 inline void CopyPixels(Pixel* __restrict to, const Pixel* __restrict from, size_t n) {
-    if (n > 64) {
+    auto piece = [&](size_t at) { std::memcpy(to + at, from + at, 32); };
+    if (n >= 16 && n <= 64) {
+        piece(0);
+        piece(std::min<size_t>(16, n - 16));
+        piece(n >= 32 ? n - 32 : 0);
+        piece(n - 16);
+    } else if (n > 64) {
         std::memcpy(to, from, n * sizeof(Pixel));
     } else if (n >= 8) {
-        // Written out rather than as a loop, which the compiler would turn back
-        // into the library call.
-        auto piece = [&](size_t at) { std::memcpy(to + at, from + at, 16); };
-        piece(0);
-        if (n > 16) piece(8);
-        if (n > 24) piece(16);
-        if (n > 32) piece(24);
-        if (n > 40) piece(32);
-        if (n > 48) piece(40);
-        if (n > 56) piece(48);
-        piece(n - 8);
+        std::memcpy(to, from, 16);
+        std::memcpy(to + n - 8, from + n - 8, 16);
     } else if (n >= 4) {
         std::memcpy(to, from, 8);
         std::memcpy(to + n - 4, from + n - 4, 8);
@@ -74,6 +73,19 @@ inline void CopyPixels(Pixel* __restrict to, const Pixel* __restrict from, size_
     } else if (n == 1) {
         *to = *from;
     }
+}
+
+void CopySpansInPieces(const wide::SpanCopy& c) {
+    const Pixel* from = c.source;
+    Pixel* to = c.target;
+    const uint32_t* rowSpans = c.rowSpans;
+    for (int r = 0; r < c.rows; ++r, from += c.sourceStride, to += c.targetStride, ++rowSpans)
+        for (uint32_t k = rowSpans[0], last = rowSpans[1]; k < last; ++k) {
+            const int begin = std::max<int>(c.spans[k].begin, c.shown),
+                      end = std::min<int>(c.spans[k].end, c.shownEnd);
+            if (begin < end)
+                CopyPixels(to + (c.base + begin), from + begin, static_cast<size_t>(end - begin));
+        }
 }
 
 // The sampling of one stretch, worked out once for all its rows: where eight
@@ -187,6 +199,13 @@ Surface::Surface(int width, int height)
     Registry().push_back(this);
 }
 
+Surface::Surface(int width, int height, std::vector<Pixel> pixels)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(pixels)) {
+    pixels_.resize(static_cast<size_t>(width_) * height_, 0);
+    std::lock_guard lock(RegistryLock());
+    Registry().push_back(this);
+}
+
 Surface::~Surface() {
     std::lock_guard lock(RegistryLock());
     auto& all = Registry();
@@ -233,9 +252,23 @@ bool Surface::FindOpaqueSpans(Pixel key) const {
         spanRows_[static_cast<size_t>(y) + 1] = static_cast<uint32_t>(spans_.size());
     }
     spansUseful_ = spans_.size() <= limit;
+    mirrorSpans_.clear();
     if (!spansUseful_) {
         spans_.clear();
         spans_.shrink_to_fit();
+        mirrorSpans_.shrink_to_fit();
+        return false;
+    }
+    // The same runs in the mirror image, row by row.
+    mirrorSpans_.resize(spans_.size());
+    for (int y = 0; y < height_; ++y) {
+        const uint32_t first = spanRows_[static_cast<size_t>(y)],
+                       last = spanRows_[static_cast<size_t>(y) + 1];
+        for (uint32_t k = first; k < last; ++k) {
+            const Span& s = spans_[k];
+            mirrorSpans_[first + last - 1 - k] = {static_cast<uint16_t>(width_ - s.end),
+                                                  static_cast<uint16_t>(width_ - s.begin)};
+        }
     }
     return spansUseful_;
 }
@@ -286,35 +319,31 @@ BlitResult Surface::Blit(const Surface& src, const Rect& srcRect, int x, int y, 
     const int count = visible.Width();
     if (count <= 0 || visible.IsEmpty()) return BlitResult::Ok;
     if (options.keyed && src.FindOpaqueSpans(options.key)) {
-        // The source columns that land in the visible part.
-        const int shown =
-            options.mirror ? srcRect.right - (visible.right - x) : srcRect.left + (visible.left - x);
-        const int shownEnd = shown + count;
-        const Span* spans = src.spans_.data();
-        const uint32_t* rows = src.spanRows_.data();
-        const int sourceWidth = src.width_;
-        // Source column s lands on x + s - left, or mirrored on x + right - 1 - s,
-        // which is column width - 1 - s of the mirror image.
-        const int base = options.mirror ? x + srcRect.right - sourceWidth : x - srcRect.left;
-        // Rows are reached by offsets from the first pixel of each surface.
+        // Mirrored, the mirror image is copied by its own runs: source column s
+        // lands on x + right - 1 - s, which is column width - 1 - s of the mirror
+        // image, so mirror column m lands on x + right - width + m.
+        const int base = options.mirror ? x + srcRect.right - src.width_ : x - srcRect.left;
+        const int shown = visible.left - base, shownEnd = visible.right - base;
+        const int sourceRow = srcRect.top + (visible.top - y);
         const Pixel* sourcePixels = options.mirror ? src.MirroredRow(0) : src.pixels_.data();
-        Pixel* targetPixels = pixels_.data();
+        const wide::SpanCopy copy{
+            sourcePixels + static_cast<size_t>(sourceRow) * static_cast<size_t>(src.width_),
+            static_cast<size_t>(src.width_),
+            pixels_.data() + static_cast<size_t>(visible.top) * static_cast<size_t>(width_),
+            static_cast<size_t>(width_),
+            options.mirror ? src.mirrorSpans_.data() : src.spans_.data(),
+            src.spanRows_.data() + sourceRow,
+            visible.Height(),
+            shown,
+            shownEnd,
+            base,
+            shown <= 0 && shownEnd >= src.width_};
         spansKnown_ = false;
         mirrorKnown_ = false;
-        const size_t sourceStride = static_cast<size_t>(sourceWidth),
-                     targetStride = static_cast<size_t>(width_);
-        for (int vy = visible.top; vy < visible.bottom; ++vy) {
-            const int sy = srcRect.top + (vy - y);
-            const Pixel* from = sourcePixels + static_cast<size_t>(sy) * sourceStride;
-            Pixel* to = targetPixels + static_cast<size_t>(vy) * targetStride;
-            for (const Span *span = spans + rows[sy], *last = spans + rows[sy + 1]; span != last; ++span) {
-                const int begin = std::max<int>(span->begin, shown), end = std::min<int>(span->end, shownEnd);
-                if (begin >= end) continue;
-                // Mirrored, source column s is column width - 1 - s of the mirror image.
-                const int at = options.mirror ? sourceWidth - end : begin;
-                CopyPixels(to + (base + at), from + at, static_cast<size_t>(end - begin));
-            }
-        }
+        if (wide::Available())
+            wide::CopySpans(copy);
+        else
+            CopySpansInPieces(copy);
         return BlitResult::Ok;
     }
     for (int vy = visible.top; vy < visible.bottom; ++vy) {
@@ -356,17 +385,30 @@ BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const R
         column[static_cast<size_t>(vx - visible.left)] = sx;
     }
     const int count = visible.Width();
+    auto sourceRow = [&](int vy) {
+        const int64_t j = vy - dstRect.top;
+        return srcRect.top + static_cast<int>((2 * j + 1) * sh / (2 * dh));
+    };
+    auto readable = [&](int sy) {
+        return src.pixels_.size() - static_cast<size_t>(sy) * static_cast<size_t>(src.width_);
+    };
+    if (wide::Available()) {
+        const wide::Sampler sampler = wide::MakeSampler(std::move(column));
+        for (int vy = visible.top; vy < visible.bottom; ++vy) {
+            const int sy = sourceRow(vy);
+            wide::SampleRow(Row(vy) + visible.left, src.Row(sy), sampler, readable(sy), options.keyed,
+                            options.key);
+        }
+        return BlitResult::Ok;
+    }
     const SampleBlocks blocks = MakeSampleBlocks(column);
     // Neighbouring rows often read the same source row: it is sampled once.
     std::vector<Pixel> sampled(static_cast<size_t>(count));
     int sampledRow = -1;
     for (int vy = visible.top; vy < visible.bottom; ++vy) {
-        const int64_t j = vy - dstRect.top;
-        const int sy = srcRect.top + static_cast<int>((2 * j + 1) * sh / (2 * dh));
+        const int sy = sourceRow(vy);
         if (sy != sampledRow) {
-            const Pixel* from = src.Row(sy);
-            SampleRow(sampled.data(), from, column.data(), count, blocks,
-                      src.pixels_.size() - static_cast<size_t>(sy) * static_cast<size_t>(src.width_));
+            SampleRow(sampled.data(), src.Row(sy), column.data(), count, blocks, readable(sy));
             sampledRow = sy;
         }
         Pixel* to = Row(vy) + visible.left;
@@ -504,6 +546,12 @@ std::unique_ptr<Surface> CreateSurface(int width, int height) {
     if (SurfaceRefusedNow()) return nullptr;
     if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) return nullptr;
     return std::make_unique<Surface>(width, height);
+}
+
+std::unique_ptr<Surface> CreateSurface(int width, int height, std::vector<Pixel>&& pixels) {
+    if (SurfaceRefusedNow()) return nullptr;
+    if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) return nullptr;
+    return std::make_unique<Surface>(width, height, std::move(pixels));
 }
 
 void SetDisplayFaults(const DisplayFaults& faults) {

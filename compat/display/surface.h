@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "compat/display/color.h"
+#include "compat/display/wide_rows.h"
 
 namespace compat::display {
 
@@ -60,6 +61,8 @@ class Surface {
   public:
     // A black surface; use CreateSurface for one that the display may refuse.
     Surface(int width, int height);
+    // A surface holding `pixels`, width x height of them, rows top to bottom.
+    Surface(int width, int height, std::vector<Pixel> pixels);
     ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -130,10 +133,7 @@ class Surface {
     // The pixels mirrored left to right, made once for mirrored keyed copies.
     const Pixel* MirroredRow(int y) const;
 
-    struct Span {
-        uint16_t begin;
-        uint16_t end;
-    };
+    using Span = wide::Span;
 
     int width_;
     int height_;
@@ -147,6 +147,8 @@ class Surface {
     mutable Pixel spansKey_ = 0;
     mutable std::vector<uint32_t> spanRows_;
     mutable std::vector<Span> spans_;
+    // The same runs in columns of the mirror image, for mirrored copies.
+    mutable std::vector<Span> mirrorSpans_;
     mutable bool mirrorKnown_ = false;
     mutable std::vector<Pixel> mirrored_;
 };
@@ -154,6 +156,9 @@ class Surface {
 // The display's surface factory: nullptr when the display refuses the surface
 // (a size of 0 or less, a size beyond what it can hold, or an injected refusal).
 std::unique_ptr<Surface> CreateSurface(int width, int height);
+// The same for a surface that takes over a picture's pixels (width x height of
+// them), so a decoded picture needs no copy.
+std::unique_ptr<Surface> CreateSurface(int width, int height, std::vector<Pixel>&& pixels);
 
 // The largest side a surface may have.
 inline constexpr int MAX_SURFACE_SIDE = 16384;

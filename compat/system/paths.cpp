@@ -135,12 +135,6 @@ struct Listed {
     bool isFolder;
 };
 
-bool SortsBefore(const Listed& a, const Listed& b) {
-    std::u32string fa = Folded(a.name), fb = Folded(b.name);
-    if (fa != fb) return fa < fb;
-    return a.raw < b.raw;
-}
-
 std::vector<Listed> ListFolderUnsorted(const fs::path& dir) {
     std::vector<Listed> out;
     std::error_code ec;
@@ -158,8 +152,18 @@ std::vector<Listed> ListFolderUnsorted(const fs::path& dir) {
 }
 
 std::vector<Listed> ListFolder(const fs::path& dir) {
-    std::vector<Listed> out = ListFolderUnsorted(dir);
-    std::sort(out.begin(), out.end(), SortsBefore);
+    std::vector<Listed> listed = ListFolderUnsorted(dir);
+    // By case-folded name, then bytes; each name is folded once, not in every comparison.
+    std::vector<std::pair<std::u32string, size_t>> keys;
+    keys.reserve(listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) keys.emplace_back(Folded(listed[i].name), i);
+    std::sort(keys.begin(), keys.end(), [&listed](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return listed[a.second].raw < listed[b.second].raw;
+    });
+    std::vector<Listed> out;
+    out.reserve(listed.size());
+    for (const auto& key : keys) out.push_back(std::move(listed[key.second]));
     return out;
 }
 
@@ -219,10 +223,82 @@ std::optional<Listed> Lookup(const fs::path& dir, const std::u32string& folded, 
     }
 }
 
+// The listings of a ListingScope: per folder its names on disk, with the same
+// choice among names equal without regard to case as FolderIndex; and the
+// components already resolved, found exactly without a listing.
+struct ScopeListing {
+    std::unordered_map<std::string, bool> raw;  // name on disk -> is a folder
+    FolderIndex index;
+};
+struct ScopeCache {
+    std::unordered_map<fs::path::string_type, ScopeListing> listings;
+    // Folders by the folder and the component that named them.
+    std::unordered_map<std::string, std::optional<fs::path>> folders;
+    // Folders by where a path started and its components up to its last one.
+    std::unordered_map<std::string, std::optional<fs::path>> parents;
+};
+thread_local ScopeCache* t_scope = nullptr;
+
+const ScopeListing& ListingInScope(const fs::path& dir) {
+    auto it = t_scope->listings.find(dir.native());
+    if (it != t_scope->listings.end()) return it->second;
+    // One pass over the folder: every name for exact matches, and those a
+    // game path can name (as ListFolderUnsorted keeps them) by folded name.
+    ScopeListing listing;
+    std::error_code ec;
+    fs::directory_iterator entries(Here(dir), ec), end;
+    for (; !ec && entries != end; entries.increment(ec)) {
+        std::string raw = entries->path().filename().string();
+        std::error_code ec2;
+        const bool isFolder = entries->is_directory(ec2);
+        listing.raw.emplace(raw, isFolder);
+        if (raw.empty() || raw == "." || raw == "..") continue;
+        auto name = ListedName(raw);
+        if (!name || name->find('\\') != std::string::npos) continue;
+        const Listed entry{std::move(raw), std::move(*name), isFolder};
+        std::u32string folded = Folded(entry.name);
+        if (isFolder) KeepFirst(listing.index.folders, folded, entry);
+        KeepFirst(listing.index.any, std::move(folded), entry);
+    }
+    return t_scope->listings.emplace(dir.native(), std::move(listing)).first->second;
+}
+
+// FindComponent below within a scope: a component that exists by its exact
+// name is kept once found; other names are found in the folder's listing.
+std::optional<fs::path> FindComponentInScope(const fs::path& dir, const std::string& component,
+                                             bool wantFolder) {
+    std::string key;
+    if (wantFolder) {
+        key = dir.native();
+        key += '\0';
+        key += component;
+        if (auto known = t_scope->folders.find(key); known != t_scope->folders.end()) return known->second;
+    }
+    std::optional<fs::path> found;
+    if (!t_scope->listings.contains(dir.native())) {
+        // Folders on the way are mostly named exactly: they need no listing.
+        fs::path exact = dir / component;
+        if (Exists(exact) && (!wantFolder || IsFolder(exact))) found = exact;
+    }
+    if (!found) {
+        const ScopeListing& listing = ListingInScope(dir);
+        if (auto exact = listing.raw.find(component);
+            exact != listing.raw.end() && (!wantFolder || exact->second)) {
+            found = dir / component;
+        } else {
+            const auto& map = wantFolder ? listing.index.folders : listing.index.any;
+            if (auto entry = map.find(Folded(component)); entry != map.end()) found = dir / entry->second.raw;
+        }
+    }
+    if (wantFolder) t_scope->folders.emplace(std::move(key), found);
+    return found;
+}
+
 // The entry of `dir` that `component` names: the exact name, else the entry
 // equal without regard to case that sorts first (only folders where a folder
 // is needed).
 std::optional<fs::path> FindComponent(const fs::path& dir, const std::string& component, bool wantFolder) {
+    if (t_scope) return FindComponentInScope(dir, component, wantFolder);
     fs::path exact = dir / component;
     if (Exists(exact) && (!wantFolder || IsFolder(exact))) return exact;
     auto entry = Lookup(dir, Folded(component), wantFolder);
@@ -234,7 +310,25 @@ std::optional<fs::path> FindComponent(const fs::path& dir, const std::string& co
 // one need not exist.
 std::optional<fs::path> ResolveParts(fs::path base, const std::vector<std::string>& parts,
                                      bool lastMayBeNew) {
-    for (size_t i = 0; i < parts.size(); ++i) {
+    // Within a scope the folder that holds the last component is kept, so the
+    // files of one folder each cost one look-up in its listing.
+    size_t first = 0;
+    std::string parentKey;
+    if (t_scope && parts.size() > 1) {
+        parentKey = base.native();
+        for (size_t i = 0; i + 1 < parts.size(); ++i) {
+            parentKey += '\0';
+            parentKey += parts[i];
+        }
+        if (auto known = t_scope->parents.find(parentKey); known != t_scope->parents.end()) {
+            if (!known->second) return std::nullopt;
+            base = *known->second;
+            first = parts.size() - 1;
+            parentKey.clear();
+        }
+    }
+    for (size_t i = first; i < parts.size(); ++i) {
+        if (i + 1 == parts.size() && !parentKey.empty()) t_scope->parents.emplace(parentKey, base);
         const std::string& part = parts[i];
         bool last = i + 1 == parts.size();
         if (part == ".") continue;
@@ -244,6 +338,7 @@ std::optional<fs::path> ResolveParts(fs::path base, const std::vector<std::strin
         }
         auto found = FindComponent(base, part, !last);
         if (!found) {
+            if (!last && !parentKey.empty()) t_scope->parents.emplace(parentKey, std::nullopt);
             if (last && lastMayBeNew && IsFolder(Here(base))) return base / part;
             return std::nullopt;
         }
@@ -295,6 +390,16 @@ bool MatchFrom(const std::u32string& p, size_t pi, const std::u32string& n, size
 }
 
 }  // namespace
+
+ListingScope::ListingScope() : owner_(t_scope == nullptr) {
+    if (owner_) t_scope = new ScopeCache;
+}
+
+ListingScope::~ListingScope() {
+    if (!owner_) return;
+    delete t_scope;
+    t_scope = nullptr;
+}
 
 std::optional<std::string> DecodeGamePath(std::string_view gamePath) {
     auto readings = Readings(gamePath);

@@ -26,6 +26,22 @@ std::optional<std::filesystem::path> ResolvePath(std::string_view gamePath);
 // last component is the existing entry that matches it, or the name as given.
 std::optional<std::filesystem::path> ResolvePathForWriting(std::string_view gamePath);
 
+// While one lives on a thread, the folders that thread looks into are listed
+// once and their listings kept: paths resolve against the listings without
+// asking the disk again, as a fighter's hundreds of pictures and sounds all lie
+// in the same few folders. Meant for the span of one load; changes made on disk
+// meanwhile may go unseen. Scopes nest; the outermost one owns the listings.
+class ListingScope {
+  public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+  private:
+    bool owner_;
+};
+
 struct FoundEntry {
     std::string name;  // UTF-8, without folder
     bool isFolder = false;

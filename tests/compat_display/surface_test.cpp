@@ -195,7 +195,14 @@ TEST(SurfaceFactory, RefusesBadSizesAndInjectedFaults) {
     EXPECT_NE(CreateSurface(3, 3), nullptr);
     SetDisplayFaults({.refuseAllSurfaces = true});
     EXPECT_EQ(CreateSurface(3, 3), nullptr);
+    EXPECT_EQ(CreateSurface(2, 1, {1, 2}), nullptr);
     SetDisplayFaults({});
+    // A surface made over decoded pixels holds them, rows top to bottom.
+    EXPECT_EQ(CreateSurface(0, 1, {}), nullptr);
+    const auto picture = CreateSurface(2, 2, {1, 2, 3, 4});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetPixel(1, 0), 2);
+    EXPECT_EQ(picture->GetPixel(0, 1), 3);
 }
 
 // The pixels of a surface that hold `p`, as "x,y" texts in row order.
@@ -332,12 +339,14 @@ TEST(SurfaceBlit, KeyedCopiesFollowThePixelRuleForEveryPicture) {
         seed = seed * 214013u + 2531011u;
         return static_cast<int>(seed >> 16 & 0x7FFF);
     };
-    for (int keyEvery : {2, 3, 40}) {
+    for (int keyEvery : {2, 3, 40, 41}) {
+        // 41: as 40, by the portable row code.
+        wide::Allow(keyEvery != 41);
         Surface src(23, 9);
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 23; ++x) {
                 const bool key =
-                    keyEvery == 40 ? (x < 4 || x > 18 || (x == 10 && y == 3)) : next() % keyEvery == 0;
+                    keyEvery >= 40 ? (x < 4 || x > 18 || (x == 10 && y == 3)) : next() % keyEvery == 0;
                 src.SetPixel(x, y, key ? KEY : static_cast<Pixel>(1 + x + 100 * y));
             }
         for (bool mirror : {false, true})
@@ -374,6 +383,7 @@ TEST(SurfaceBlit, KeyedCopiesFollowThePixelRuleForEveryPicture) {
         EXPECT_EQ(mirrored.GetPixel(22 - 5, 2), 0);
         EXPECT_EQ(mirrored.GetPixel(22, 0), 77);
     }
+    wide::Allow(true);
 }
 
 }  // namespace
@@ -382,32 +392,41 @@ namespace {
 
 using namespace compat::display;
 
-// Runs of every length from 1 to 72 pixels, each on its own row, copied keyed
-// (mirrored or not, cut by the clip rectangle or not) against the pixel rule.
+// Runs of every length from 1 to 150 pixels, each on its own row (and a row of
+// two runs beside each), copied keyed (mirrored or not, cut by the clip
+// rectangle or not) against the pixel rule, by the wide row code and without it.
 TEST(SurfaceBlit, KeyedRunsOfEveryLength) {
     constexpr Pixel key = ToPixel(0, 135, 0);
-    Surface src(90, 72);
+    constexpr int W = 180, H = 300;
+    Surface src(W, H);
     src.Fill(key);
-    for (int y = 0; y < 72; ++y)
-        for (int x = 0; x <= y; ++x)
-            src.SetPixel(3 + (y * 7) % 15 + x, y, static_cast<Pixel>(1 + x + 100 * y));
-    for (bool mirror : {false, true})
-        for (int dx : {0, -9, 40}) {
-            Surface dst(100, 72);
-            dst.SetClipRect(Rect{0, 0, 100, 72});
-            dst.Fill(5);
-            ASSERT_EQ(dst.Blit(src, src.Bounds(), dx, 0, {true, key, mirror}), BlitResult::Ok);
-            for (int y = 0; y < 72; ++y)
-                for (int x = 0; x < 100; ++x) {
-                    Pixel expected = 5;
-                    const int i = x - dx;
-                    if (i >= 0 && i < 90) {
-                        const Pixel p = src.GetPixel(mirror ? 89 - i : i, y);
-                        if (p != key) expected = p;
+    for (int y = 0; y < H; ++y) {
+        const int length = y / 2 + 1, at = 3 + (y * 7) % 15;
+        for (int x = 0; x < length; ++x) src.SetPixel(at + x, y, static_cast<Pixel>(1 + x + 100 * y));
+        if (y % 2 == 1) src.SetPixel(W - 2, y, 7);  // the row's second run
+    }
+    for (bool wideRows : {true, false}) {
+        wide::Allow(wideRows);
+        for (bool mirror : {false, true})
+            for (int dx : {0, -9, 40}) {
+                Surface dst(W + 10, H);
+                dst.SetClipRect(Rect{0, 0, W + 10, H});
+                dst.Fill(5);
+                ASSERT_EQ(dst.Blit(src, src.Bounds(), dx, 0, {true, key, mirror}), BlitResult::Ok);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W + 10; ++x) {
+                        Pixel expected = 5;
+                        const int i = x - dx;
+                        if (i >= 0 && i < W) {
+                            const Pixel p = src.GetPixel(mirror ? W - 1 - i : i, y);
+                            if (p != key) expected = p;
+                        }
+                        ASSERT_EQ(dst.GetPixel(x, y), expected)
+                            << wideRows << " " << mirror << " " << dx << " at " << x << "," << y;
                     }
-                    ASSERT_EQ(dst.GetPixel(x, y), expected) << mirror << " " << dx << " at " << x << "," << y;
-                }
-        }
+            }
+    }
+    wide::Allow(true);
 }
 
 }  // namespace
@@ -425,26 +444,30 @@ TEST(SurfaceStretch, EverySizeFollowsTheSamplingRule) {
         for (int x = 0; x < 100; ++x)
             src.SetPixel(x, y, (x * 7 + y) % 11 == 0 ? key : static_cast<Pixel>(1 + x + 100 * y));
     const Rect sources[] = {{0, 0, 100, 9}, {87, 2, 100, 9}, {0, 0, 9, 3}, {40, 1, 80, 8}};
-    for (const Rect& from : sources)
-        for (int w : {5, 8, 13, 33, 64, 250})
-            for (int h : {1, 4, 20})
-                for (bool mirror : {false, true})
-                    for (bool keyed : {false, true}) {
-                        Surface dst(w, h);
-                        dst.Fill(3);
-                        ASSERT_EQ(dst.StretchBlit(src, from, dst.Bounds(), {keyed, key, mirror}),
-                                  BlitResult::Ok);
-                        for (int j = 0; j < h; ++j)
-                            for (int i = 0; i < w; ++i) {
-                                int sx = (2 * i + 1) * from.Width() / (2 * w);
-                                if (mirror) sx = from.Width() - 1 - sx;
-                                const int sy = (2 * j + 1) * from.Height() / (2 * h);
-                                const Pixel p = src.GetPixel(from.left + sx, from.top + sy);
-                                ASSERT_EQ(dst.GetPixel(i, j), keyed && p == key ? 3 : p)
-                                    << from.left << "," << from.top << " to " << w << "x" << h << " mirror "
-                                    << mirror << " keyed " << keyed << " at " << i << "," << j;
-                            }
-                    }
+    for (bool wideRows : {true, false})
+        for (const Rect& from : sources)
+            for (int w : {5, 8, 13, 33, 64, 250, 300})
+                for (int h : {1, 4, 20})
+                    for (bool mirror : {false, true})
+                        for (bool keyed : {false, true}) {
+                            wide::Allow(wideRows);
+                            Surface dst(w, h);
+                            dst.Fill(3);
+                            ASSERT_EQ(dst.StretchBlit(src, from, dst.Bounds(), {keyed, key, mirror}),
+                                      BlitResult::Ok);
+                            for (int j = 0; j < h; ++j)
+                                for (int i = 0; i < w; ++i) {
+                                    int sx = (2 * i + 1) * from.Width() / (2 * w);
+                                    if (mirror) sx = from.Width() - 1 - sx;
+                                    const int sy = (2 * j + 1) * from.Height() / (2 * h);
+                                    const Pixel p = src.GetPixel(from.left + sx, from.top + sy);
+                                    ASSERT_EQ(dst.GetPixel(i, j), keyed && p == key ? 3 : p)
+                                        << from.left << "," << from.top << " to " << w << "x" << h
+                                        << " mirror " << mirror << " keyed " << keyed << " wide " << wideRows
+                                        << " at " << i << "," << j;
+                                }
+                        }
+    wide::Allow(true);
 }
 
 }  // namespace

@@ -197,3 +197,72 @@ TEST_F(SystemPaths, QuickChangesInAFolderAreSeen) {
     fs::remove("f/B.bmp");
     EXPECT_FALSE(ResolvePath("f\\b.bmp"));
 }
+
+// Within a listing scope every path resolves, and every search finds, exactly
+// what it does without one, asked once or again.
+TEST_F(SystemPaths, AScopeResolvesAsTheDiskDoes) {
+    Touch("fighter/Ryu/Bmp/GPC000.bmp");
+    Touch("fighter/Ryu/Bmp/gpc001.BMP");
+    Touch("fighter/Ryu/Wav/snd000.wav");
+    fs::create_directories("f/bmp");
+    fs::create_directories("f/Bmp");
+    fs::create_directories("f/BMP");
+    Touch("f/BMP/x.bmp");
+    Touch("f/FILE");
+    fs::create_directories("f/file.d");
+    fs::create_directories("fighter/\x92\xca\x8f\xed");  // "通常" in code page 932
+    Touch("fighter/\x92\xca\x8f\xed/a.bmp");
+    Touch("fighter/ソ/bmp/face.bmp");
+    Touch("d/bad\\name.bmp");
+    const std::string paths[] = {
+        "fighter\\ryu\\bmp\\gpc000.BMP",
+        "fighter\\Ryu\\Bmp\\GPC000.bmp",
+        "FIGHTER\\RYU\\BMP\\GPC001.bmp",
+        "fighter\\ryu\\bmp\\gpc002.bmp",
+        "fighter\\ryu\\wav\\SND000.WAV",
+        "fighter\\ken\\bmp\\gpc000.bmp",
+        "fighter\\\\ryu\\.\\bmp\\gpc000.bmp",
+        "fighter\\ryu\\..\\Ryu\\bmp\\gpc001.bmp",
+        "f\\Bmp",
+        "f\\bmp",
+        "f\\bMp",
+        "f\\bMp\\X.BMP",
+        "f\\bmp\\x.bmp",
+        "f\\file",
+        "f\\file\\x",
+        "f\\FILE.D",
+        "fighter\\通常\\A.BMP",
+        "fighter\\\x83\x5c\\bmp\\face.bmp",
+        "fighter\\ソ\\BMP\\face.bmp",
+        "d\\bad\\name.bmp",
+        root_.string() + "/fighter\\RYU\\bmp\\gpc000.bmp",
+        "STAGE\\",
+        "",
+        "a\\\x80",
+    };
+    const std::string patterns[] = {"fighter\\ryu\\bmp\\gpc*.bmp", "FIGHTER\\*", "f\\*", "d\\*"};
+    std::vector<std::optional<fs::path>> found, forWriting;
+    std::vector<std::vector<std::string>> searched;
+    for (const std::string& p : paths) {
+        found.push_back(ResolvePath(p));
+        forWriting.push_back(ResolvePathForWriting(p + "\\new.dat"));
+    }
+    for (const std::string& p : patterns) searched.push_back(Names(FindEntries(p)));
+    ASSERT_TRUE(found[0]);
+    {
+        const ListingScope scope;
+        for (int round = 0; round < 2; ++round) {
+            const ListingScope nested;
+            for (size_t i = 0; i < std::size(paths); ++i) {
+                EXPECT_EQ(ResolvePath(paths[i]), found[i]) << paths[i] << " round " << round;
+                EXPECT_EQ(ResolvePathForWriting(paths[i] + "\\new.dat"), forWriting[i]) << paths[i];
+            }
+            for (size_t i = 0; i < std::size(patterns); ++i)
+                EXPECT_EQ(Names(FindEntries(patterns[i])), searched[i]) << patterns[i];
+            EXPECT_TRUE(FileExistsIn("fighter\\ryu\\", "bmp\\gpc000.bmp"));
+        }
+    }
+    // Once the scope is gone, the disk is asked again.
+    fs::remove("fighter/Ryu/Bmp/GPC000.bmp");
+    EXPECT_FALSE(ResolvePath(paths[0]));
+}

@@ -445,3 +445,54 @@ TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
     }
     std::filesystem::remove(path);
 }
+
+namespace {
+
+// A document of more records than one block of the document's record memory
+// holds comes back exactly, and edits after the open behave as on the original.
+TEST(WorkFile, ADocumentLargerThanOneBlockComesBackAndStaysEditable) {
+    auto source = NewDocument();
+    constexpr int ACTIONS = 30;
+    for (int a = 0; a < ACTIONS; ++a) {
+        source->AddAction("a" + std::to_string(a));
+        for (int f = 0; f < MAX_FRAMES; ++f) {
+            source->AddFrame(a, -1, f % FRAME_KIND_COUNT);
+            source->m_pFrame[a][f]->picture = a * 1000 + f;
+        }
+    }
+    for (int k = 0; k < 40; ++k) {
+        source->AddCommand(0, -1, "k" + std::to_string(k));
+        for (int s = 0; s < 30; ++s) source->AddStep(0, k, -1);
+    }
+    ASSERT_GT(sizeof(CActionFrame) * ACTIONS * MAX_FRAMES, fighterdata::RecordArena::BLOCK);
+    const std::string path = TempPath("blocks.nrd");
+    ASSERT_EQ(SaveWorkFile(*source, path), WorkFileStatus::Ok);
+
+    auto doc = NewDocument();
+    ASSERT_EQ(OpenWorkFile(*doc, path), WorkFileStatus::Ok);
+    EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*source));
+    for (int a = 0; a < ACTIONS; ++a)
+        for (int f = 0; f < MAX_FRAMES; ++f)
+            ASSERT_EQ(doc->m_pFrame[a][f]->picture, a * 1000 + f) << a << " " << f;
+
+    for (CNadriDoc* d : {doc.get(), source.get()}) {
+        d->DeleteFrame(3, 10);
+        d->AddFrame(3, 0, FRAME_GOTO);
+        d->CopyAction(7, "copy");
+        d->DeleteAction(0);
+        d->DeleteStep(0, 5, 2);
+        d->AddStep(0, 5, 1);
+    }
+    EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*source));
+    EXPECT_NE(doc->m_pFrame[ACTIONS - 1][0].get(), doc->m_pFrame[6][0].get());
+
+    // Emptied, the document takes new records again.
+    ASSERT_TRUE(doc->OnNewDocument());
+    doc->AddAction("fresh");
+    doc->AddFrame(0, -1, FRAME_SOUND);
+    EXPECT_EQ(doc->m_nCharacterCount, 1);
+    EXPECT_EQ(doc->m_pFrame[0][0]->kind, FRAME_SOUND);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
