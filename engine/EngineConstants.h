@@ -38,3 +38,10 @@ inline constexpr int DIAGONAL_HOLD_STEPS = 8;
 // A spawned actor whose picture's corner leaves this area around the origin is removed.
 inline constexpr int PLAY_AREA_HALF_WIDTH = 1280;
 inline constexpr int PLAY_AREA_HALF_HEIGHT = 960;
+
+// How the players fight: each for itself, or in teams.
+enum BattleMode : int { BATTLE_ROYAL = 0, TEAM_BATTLE = 1 };
+
+// The back buffer the fighters draw into.
+inline constexpr int SCREEN_WIDTH = 640;
+inline constexpr int SCREEN_HEIGHT = 480;
