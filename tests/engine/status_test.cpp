@@ -174,7 +174,8 @@ TEST_F(StatusTest, PicturesOutsideThePicturesAndSourcesOfNoGaugeDrawNothing) {
     DrawStatusOf(f);
     EXPECT_EQ(NumberShown(4), "...2");
 
-    for (int source : {-1, NONE, GAUGE_FIRST_COUNTER + 1, GAUGE_FIRST_COUNTER + 99, int{GAUGE_FIRST_COUNTER}}) {
+    for (int source :
+         {-1, NONE, GAUGE_FIRST_COUNTER + 1, GAUGE_FIRST_COUNTER + 99, int{GAUGE_FIRST_COUNTER}}) {
         Fighter& g = WithObject(0, STATUS_HBAR, 2);
         Picture(g, 2, 100, 8, Shade(1));
         g.AddCounter(Counter(50, 100, 0));
