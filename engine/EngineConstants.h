@@ -39,6 +39,9 @@ inline constexpr int DIAGONAL_HOLD_STEPS = 8;
 inline constexpr int PLAY_AREA_HALF_WIDTH = 1280;
 inline constexpr int PLAY_AREA_HALF_HEIGHT = 960;
 
-// The battle modes of a match.
-inline constexpr int BATTLE_ROYAL = 0;
-inline constexpr int TEAM_BATTLE = 1;
+// How the players fight: each for itself, or in teams.
+enum BattleMode : int { BATTLE_ROYAL = 0, TEAM_BATTLE = 1 };
+
+// The back buffer the fighters draw into.
+inline constexpr int SCREEN_WIDTH = 640;
+inline constexpr int SCREEN_HEIGHT = 480;

@@ -87,6 +87,26 @@ class Fighter {
     void MoveActor(Actor& actor);
     void SpawnMark(int x, int y, int markAction);
 
+    // Drawing: the twelve passes, called for every fighter in the order of DrawFighterPasses.
+    void DrawShadowBackLine();
+    void DrawShadowFrontLine();
+    void DrawSpawnedBackLineFar();
+    void DrawMainBackLineFar();
+    void DrawMainBackLineMiddle();
+    void DrawMainBackLineNear();
+    void DrawSpawnedBackLineNear();
+    void DrawSpawnedFrontLineFar();
+    void DrawMainFrontLineFar();
+    void DrawMainFrontLineMiddle();
+    void DrawMainFrontLineNear();
+    void DrawSpawnedFrontLineNear();
+    void DrawActor();
+    void DrawSpawnedActor(int i);
+    // The main actor's picture on the screen, without the shake; four NONE when out of play.
+    CRect4 GetActorRect() const;
+    // The status objects and, in team battles, the team marker; no shake.
+    void DrawStatus();
+
     void Control();
     // Human control on one reading of the player's slot.
     void ControlHuman(const InputReading& reading);
@@ -201,7 +221,25 @@ class Fighter {
     void ComputeMovementState(const InputReading& reading);
     bool IsGone(const Actor& actor) const;
     void ControlByComputer(bool opponentsLeft);
+
+    // Drawing.
+    void DrawShadow(int groundLine);
+    void DrawSpawnedPass(int groundLine, int depthLayer);
+    void DrawMainPass(int groundLine, int depthLayer);
+    void DrawActorWithToggle(Actor& actor, int& blink);
+    void DrawAfterimages(Actor& actor);
+    // The picture whole at (x, y) moved by the shake; a number outside the pictures draws nothing.
+    void DrawShaken(int picture, std::int64_t x, std::int64_t y, int facing);
+    void DrawStatusObject(const CStatusObject& object, int ox, int oy);
+    // Whether a picture of width x height at (x, y) reaches into the screen.
+    static bool IsOnScreen(std::int64_t x, std::int64_t y, int width, int height);
 };
+
+// Drawing: the twelve passes of every fighter of the table, each pass for every fighter in slot
+// order before the next; the back line before the front, far before middle before near.
+void DrawFighterPasses(const FighterTable& table);
+// The status display of every fighter of the table, in slot order.
+void DrawFighterStatus(const FighterTable& table);
 
 // Apply the ground or air movement table for a MovementState to the actor.
 void ChooseGroundMovementAction(Actor& actor, int movementState);
