@@ -26,6 +26,17 @@ inline int TruncToInt(double v) {
     return static_cast<int>(v);
 }
 
+// The left edge of the actor's picture of this width, from its foot point.
+inline int ScreenXFromFoot(const Actor& a, int width) {
+    // Kept on purpose: the two facings round the half width differently.
+    if (a.facing == FACING_RIGHT) {
+        return TruncToInt((a.x + static_cast<float>(a.offsetX)) -
+                          static_cast<float>(static_cast<int>(width * 0.5)));
+    }
+    return TruncToInt((a.x - static_cast<float>(a.offsetX)) -
+                      static_cast<float>(static_cast<int>(width * 0.5 + 0.5)));
+}
+
 // Guard: frame and wait numbers come from the file and can lie at the ends of the int range;
 // the step-back, the advance and the countdown stop there where plain ones would overflow.
 inline void StepFrameBack(Actor& a) {

@@ -45,3 +45,20 @@ enum BattleMode : int { BATTLE_ROYAL = 0, TEAM_BATTLE = 1 };
 // The back buffer the fighters draw into.
 inline constexpr int SCREEN_WIDTH = 640;
 inline constexpr int SCREEN_HEIGHT = 480;
+
+// Who meets whom in a contact: two spawned actors (they can only clash and push), a spawned actor
+// hitting a character (a projectile: the shooter neither gains nor recoils), or a character.
+enum ContactKind : int { CONTACT_SPAWNED = 0, CONTACT_PROJECTILE = 1, CONTACT_CHARACTER = 2 };
+
+// A contact with the hit stop on: normal steps first, then the paused ones.
+inline constexpr int HIT_STOP_DELAY = 3;
+inline constexpr int CLASH_STOP_TIME = 40;
+inline constexpr int HIT_STOP_TIME = 10;
+
+// A defender whose picture reaches beyond these x is pressed against the wall behind it.
+inline constexpr int PINNED_LEFT_X = 40;
+inline constexpr int PINNED_RIGHT_X = 600;
+
+// The draws of computer play: a pattern's rate is out of this many.
+inline constexpr int CPU_RATE_SCALE = 10000;
+inline constexpr int GUARD_RATE_SCALE = 100;

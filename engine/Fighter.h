@@ -123,6 +123,13 @@ class Fighter {
     int PictureHeight(int picture) const;
     Actor* SpawnedAt(int i) const { return i >= 0 && i < spawnedCount ? spawned[i].get() : nullptr; }
 
+    // Collisions and computer play.
+    // A push moves the actor by d pixels and places its picture again; a pushed character takes
+    // its carried sprites along.
+    void PushActor(Actor& actor, int d);
+    // The computer-play block of the current character; an empty block when it has none.
+    const GameCpuSettings& CurrentCpuSettings() const;
+
     std::string folder;
     int team = 0;
     int slot = 0;
@@ -240,6 +247,11 @@ class Fighter {
 void DrawFighterPasses(const FighterTable& table);
 // The status display of every fighter of the table, in slot order.
 void DrawFighterStatus(const FighterTable& table);
+
+// Collisions and computer play: the entries of the fighter table that take part in the battle.
+inline int PlayerSlots() {
+    return g_playerCount < 0 ? 0 : (g_playerCount > MAX_FIGHTERS ? MAX_FIGHTERS : g_playerCount);
+}
 
 // Apply the ground or air movement table for a MovementState to the actor.
 void ChooseGroundMovementAction(Actor& actor, int movementState);

@@ -4,6 +4,7 @@
 
 #include "engine/Fighter.h"
 #include "engine/Random.h"
+#include "engine/ScreenRect.h"
 #include "platform/Movie.h"
 
 namespace {
@@ -11,30 +12,6 @@ namespace {
 float Offset(float base, int d, int facing) {
     double moved = facing == FACING_LEFT ? double{base} - d : double{base} + d;
     return static_cast<float>(moved);
-}
-
-struct ScreenRect {
-    int left, top, right, bottom;
-};
-
-// A rectangle relative to a foot point, on the screen, mirrored by the facing.
-ScreenRect Placed(const CRect4& r, float x, float y, int facing) {
-    if (facing == FACING_LEFT) {
-        return ScreenRect{
-            TruncToInt(x - static_cast<float>(r.right)), TruncToInt(y + static_cast<float>(r.top)),
-            TruncToInt(x - static_cast<float>(r.left)), TruncToInt(y + static_cast<float>(r.bottom))};
-    }
-    return ScreenRect{TruncToInt(x + static_cast<float>(r.left)), TruncToInt(y + static_cast<float>(r.top)),
-                      TruncToInt(x + static_cast<float>(r.right)),
-                      TruncToInt(y + static_cast<float>(r.bottom))};
-}
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-    int left = a.left > b.left ? a.left : b.left;
-    int right = a.right < b.right ? a.right : b.right;
-    int top = a.top > b.top ? a.top : b.top;
-    int bottom = a.bottom < b.bottom ? a.bottom : b.bottom;
-    return left < right && top < bottom;
 }
 
 }  // namespace

@@ -46,14 +46,7 @@ int GroundScreenY(int ground, int offsetY, int height) {
 
 // The picture's top-left corner from the foot point.
 void PlaceOnScreen(Actor& x, int width, int height) {
-    // Kept on purpose: the two facings round the half width differently.
-    if (x.facing == FACING_RIGHT) {
-        x.screenX = TruncToInt((x.x + static_cast<float>(x.offsetX)) -
-                               static_cast<float>(static_cast<int>(width * 0.5)));
-    } else {
-        x.screenX = TruncToInt((x.x - static_cast<float>(x.offsetX)) -
-                               static_cast<float>(static_cast<int>(width * 0.5 + 0.5)));
-    }
+    x.screenX = ScreenXFromFoot(x, width);
     x.screenY = TruncToInt((x.y + static_cast<float>(x.offsetY)) - static_cast<float>(height));
 }
 

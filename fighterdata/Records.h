@@ -288,6 +288,32 @@ enum Stance : int32_t { STANCE_AIRBORNE = 0, STANCE_STANDING = 1, STANCE_CROUCHI
 // Free movement (the movement action follows the input), an action played to its end, or held
 // by an opponent (the holder's frames set the action, which loops until released).
 enum ControlMode : int32_t { CONTROL_FREE = 0, CONTROL_ACTION = 1, CONTROL_HELD = 2 };
+// What an attack does to the one it hits; ATTACK_NONE attacks nothing.
+enum AttackAttribute : int32_t {
+    ATTACK_NONE = 0,
+    ATTACK_STRONG = 1,
+    ATTACK_WEAK = 2,
+    ATTACK_LAUNCH = 3,  // thrown upward
+    ATTACK_FALL_FORWARD = 4,
+    ATTACK_BLOW_BACK = 5,
+    ATTACK_THROW = 6,
+    ATTACK_FLOAT = 7,
+};
+// The entries of a character's hitActions, in the record's order.
+enum HitAction : int32_t {
+    HIT_UPPER_STRONG,
+    HIT_LOWER_STRONG,
+    HIT_UPPER_WEAK,
+    HIT_LOWER_WEAK,
+    HIT_LAUNCH,
+    HIT_FALL_FORWARD,
+    HIT_BLOW_BACK,
+    HIT_FLOAT,
+    HIT_AIR_WEAK,
+    HIT_AIR_STRONG,
+    HIT_CROUCH_WEAK,
+    HIT_CROUCH_STRONG,
+};
 
 struct CCharacter {
     int32_t kind;
@@ -417,7 +443,8 @@ enum CounterOp : int32_t { COUNTER_SET = 0, COUNTER_ADD = 1, COUNTER_SUB = 2, CO
 inline constexpr int32_t POINT_TURN_ABOUT = 2;
 // FRAME_ENEMY_ACTION: enemyReaction 0 plays the fall, 1 to 12 the hit action of that number.
 inline constexpr int32_t REACTION_FALL = 0;
-// FRAME_DISTANCE_BRANCH: which rectangle of the opponent the range is tested against.
+// FRAME_DISTANCE_BRANCH and a computer-play pattern's rectKind: which rectangle of another fighter
+// the range or the trigger box is tested against.
 enum RangeRectKind : int32_t { RANGE_HURT = 0, RANGE_PICTURE = 1, RANGE_ATTACK = 2, RANGE_GUARD = 3 };
 // FRAME_BACKGROUND_CHANGE: what the battle draws behind the fighters.
 enum Backdrop : int32_t { BACKDROP_STAGE = 0, BACKDROP_BLACK = 1, BACKDROP_WHITE = 2 };
