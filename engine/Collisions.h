@@ -4,9 +4,6 @@
 
 #include "engine/Fighter.h"
 
-// The hit-stop setting: 1 when contacts pause the battle.
-extern int g_hitStop;
-
 // Where two rectangles met: the centre of their common part.
 struct ContactPoint {
     int x = 0;
