@@ -35,7 +35,7 @@ FileDialogRequest FileRequest(bool open, std::string fileName, const char* filte
 }
 
 void ShowFileMessage(const char* text, const std::string& path) {
-    compat::forms::ShowMessageBox(nadri::FormatMessage(text, path), MessageIcon::Exclamation);
+    compat::forms::ShowMessageBox(nadri::FormatMessage(text, path), MessageIcon::EXCLAMATION);
 }
 
 }  // namespace
@@ -72,23 +72,23 @@ void EditorDocument::OnFileOpen() {
 
 EditorDocument::OpenResult EditorDocument::OpenWorkFile(const std::string& path) {
     m_strFilePath = path;
-    OpenResult result = OpenResult::Loaded;
+    OpenResult result = OpenResult::LOADED;
     switch (fighterdata::OpenWorkFile(*this, path)) {
-        case fighterdata::WorkFileStatus::Ok:
+        case fighterdata::WorkFileStatus::OK:
             break;
-        case fighterdata::WorkFileStatus::NotNadriFile:
-            compat::forms::ShowMessageBox(nadri::NOT_NADRI_FILE_MESSAGE, MessageIcon::Exclamation);
-            result = OpenResult::NotNadriFile;
+        case fighterdata::WorkFileStatus::NOT_NADRI_FILE:
+            compat::forms::ShowMessageBox(nadri::NOT_NADRI_FILE_MESSAGE, MessageIcon::EXCLAMATION);
+            result = OpenResult::NOT_NADRI_FILE;
             break;
-        case fighterdata::WorkFileStatus::CannotOpen:
+        case fighterdata::WorkFileStatus::CANNOT_OPEN:
             // Guard: a file that cannot be read is reported and, as when the
             // framework's own exception ends the command, the caption and the
             // remembered path stay as they were.
             ShowFileMessage(nadri::FILE_OPEN_FAILED_MESSAGE, path);
-            return OpenResult::CannotOpen;
+            return OpenResult::CANNOT_OPEN;
         default:
             ShowFileMessage(nadri::FILE_READ_FAILED_MESSAGE, path);
-            return OpenResult::ReadFailed;
+            return OpenResult::READ_FAILED;
     }
     m_pApp->WriteProfileString(nadri::NADRI_SECTION, nadri::DEFAULT_FOLDER_ENTRY, m_strFilePath);
     ShowFileTitle(path);
@@ -103,10 +103,10 @@ void EditorDocument::OnFileSaveAs() {
     if (!chosen) return;
     m_strFilePath = *chosen;
     const auto status = fighterdata::SaveWorkFile(*this, m_strFilePath);
-    if (status != fighterdata::WorkFileStatus::Ok) {
+    if (status != fighterdata::WorkFileStatus::OK) {
         // Guard: as for reading, a failed write leaves the caption and the
         // remembered path unchanged.
-        ShowFileMessage(status == fighterdata::WorkFileStatus::UnencodableText
+        ShowFileMessage(status == fighterdata::WorkFileStatus::UNENCODABLE_TEXT
                             ? nadri::UNENCODABLE_TEXT_MESSAGE
                             : nadri::FILE_WRITE_FAILED_MESSAGE,
                         m_strFilePath);

@@ -21,10 +21,10 @@ class CNadriView;
 class EditorDocument : public compat::forms::CommandTarget, public CNadriDoc {
   public:
     enum class OpenResult {
-        Loaded,
-        NotNadriFile,  // refused by its header; the document is unchanged
-        CannotOpen,    // could not be opened; reported, nothing else changed
-        ReadFailed,    // opened but not read whole; reported, nothing else changed
+        LOADED,
+        NOT_NADRI_FILE,  // refused by its header; the document is unchanged
+        CANNOT_OPEN,    // could not be opened; reported, nothing else changed
+        READ_FAILED,    // opened but not read whole; reported, nothing else changed
     };
 
     EditorDocument();

@@ -61,7 +61,7 @@ bool CNadriApp::OpenDocumentFile(const std::string& path) {
     // character, which no page can edit. As there, a file that cannot be
     // read whole is reported and the editor goes on; only a file that cannot
     // be opened ends it.
-    return m_pDocument->OpenWorkFile(path) != EditorDocument::OpenResult::CannotOpen;
+    return m_pDocument->OpenWorkFile(path) != EditorDocument::OpenResult::CANNOT_OPEN;
 }
 
 void CNadriApp::OnAppAbout() {

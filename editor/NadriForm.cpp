@@ -21,32 +21,32 @@ struct Run {
 
 // Creation order after the 44 pairs of numeric edit and up-down.
 constexpr Run RUNS[] = {
-    {1000, 1000, ControlKind::TabStrip},      {1001, 1023, ControlKind::Label},
-    {1024, 1024, ControlKind::GroupBox},      {1026, 1028, ControlKind::GroupBox},
-    {1035, 1035, ControlKind::GroupBox},      {1049, 1061, ControlKind::Label},
-    {1102, 1102, ControlKind::PictureFrame},  {1104, 1104, ControlKind::GroupBox},
-    {1105, 1112, ControlKind::Label},         {1120, 1120, ControlKind::ListBox},
-    {1178, 1178, ControlKind::PictureFrame},  {1256, 1256, ControlKind::DropDownCombo},
-    {1336, 1336, ControlKind::DropDownCombo}, {1257, 1257, ControlKind::Edit},
-    {1337, 1338, ControlKind::Edit},          {1258, 1258, ControlKind::DropDownCombo},
-    {1339, 1375, ControlKind::DropDownCombo}, {1260, 1260, ControlKind::CheckButton},
-    {1376, 1384, ControlKind::CheckButton},   {1261, 1261, ControlKind::CheckButton},
-    {1385, 1393, ControlKind::CheckButton},   {1029, 1029, ControlKind::PushButton},
-    {1043, 1043, ControlKind::PushButton},    {1031, 1032, ControlKind::PushButton},
-    {1103, 1103, ControlKind::PushButton},    {1115, 1118, ControlKind::PushButton},
-    {1174, 1174, ControlKind::PushButton},    {1263, 1263, ControlKind::SimpleCombo},
-    {1284, 1284, ControlKind::SimpleCombo},   {1394, 1394, ControlKind::SimpleCombo},
-    {1395, 1395, ControlKind::HScrollBar},    {1397, 1397, ControlKind::VScrollBar},
-    {1025, 1025, ControlKind::Label},         {1030, 1030, ControlKind::Label},
-    {1033, 1033, ControlKind::Label},         {1398, 1398, ControlKind::PictureFrame},
-    {1399, 1399, ControlKind::ListBox},       {1400, 1400, ControlKind::SimpleCombo},
-    {1401, 1401, ControlKind::ListBox},       {1175, 1177, ControlKind::PushButton},
-    {1179, 1181, ControlKind::PushButton},    {1402, 1409, ControlKind::CheckButton},
-    {1413, 1414, ControlKind::PushButton},    {1415, 1415, ControlKind::ListBox},
-    {1416, 1416, ControlKind::PictureFrame},  {1259, 1259, ControlKind::DropDownCombo},
-    {1262, 1262, ControlKind::DropDownCombo}, {1309, 1310, ControlKind::DropDownCombo},
-    {1417, 1418, ControlKind::PushButton},    {1419, 1419, ControlKind::PictureFrame},
-    {1410, 1410, ControlKind::SimpleCombo},
+    {1000, 1000, ControlKind::TAB_STRIP},      {1001, 1023, ControlKind::LABEL},
+    {1024, 1024, ControlKind::GROUP_BOX},      {1026, 1028, ControlKind::GROUP_BOX},
+    {1035, 1035, ControlKind::GROUP_BOX},      {1049, 1061, ControlKind::LABEL},
+    {1102, 1102, ControlKind::PICTURE_FRAME},  {1104, 1104, ControlKind::GROUP_BOX},
+    {1105, 1112, ControlKind::LABEL},         {1120, 1120, ControlKind::LIST_BOX},
+    {1178, 1178, ControlKind::PICTURE_FRAME},  {1256, 1256, ControlKind::DROP_DOWN_COMBO},
+    {1336, 1336, ControlKind::DROP_DOWN_COMBO}, {1257, 1257, ControlKind::EDIT},
+    {1337, 1338, ControlKind::EDIT},          {1258, 1258, ControlKind::DROP_DOWN_COMBO},
+    {1339, 1375, ControlKind::DROP_DOWN_COMBO}, {1260, 1260, ControlKind::CHECK_BUTTON},
+    {1376, 1384, ControlKind::CHECK_BUTTON},   {1261, 1261, ControlKind::CHECK_BUTTON},
+    {1385, 1393, ControlKind::CHECK_BUTTON},   {1029, 1029, ControlKind::PUSH_BUTTON},
+    {1043, 1043, ControlKind::PUSH_BUTTON},    {1031, 1032, ControlKind::PUSH_BUTTON},
+    {1103, 1103, ControlKind::PUSH_BUTTON},    {1115, 1118, ControlKind::PUSH_BUTTON},
+    {1174, 1174, ControlKind::PUSH_BUTTON},    {1263, 1263, ControlKind::SIMPLE_COMBO},
+    {1284, 1284, ControlKind::SIMPLE_COMBO},   {1394, 1394, ControlKind::SIMPLE_COMBO},
+    {1395, 1395, ControlKind::H_SCROLL_BAR},    {1397, 1397, ControlKind::V_SCROLL_BAR},
+    {1025, 1025, ControlKind::LABEL},         {1030, 1030, ControlKind::LABEL},
+    {1033, 1033, ControlKind::LABEL},         {1398, 1398, ControlKind::PICTURE_FRAME},
+    {1399, 1399, ControlKind::LIST_BOX},       {1400, 1400, ControlKind::SIMPLE_COMBO},
+    {1401, 1401, ControlKind::LIST_BOX},       {1175, 1177, ControlKind::PUSH_BUTTON},
+    {1179, 1181, ControlKind::PUSH_BUTTON},    {1402, 1409, ControlKind::CHECK_BUTTON},
+    {1413, 1414, ControlKind::PUSH_BUTTON},    {1415, 1415, ControlKind::LIST_BOX},
+    {1416, 1416, ControlKind::PICTURE_FRAME},  {1259, 1259, ControlKind::DROP_DOWN_COMBO},
+    {1262, 1262, ControlKind::DROP_DOWN_COMBO}, {1309, 1310, ControlKind::DROP_DOWN_COMBO},
+    {1417, 1418, ControlKind::PUSH_BUTTON},    {1419, 1419, ControlKind::PICTURE_FRAME},
+    {1410, 1410, ControlKind::SIMPLE_COMBO},
 };
 
 // Design captions; labels not listed read "Static", other controls nothing.
@@ -88,7 +88,7 @@ std::string DesignCaption(int id, ControlKind kind) {
     const auto& captions = DesignCaptions();
     auto found = captions.find(id);
     if (found != captions.end()) return found->second;
-    return kind == ControlKind::Label ? "Static" : "";
+    return kind == ControlKind::LABEL ? "Static" : "";
 }
 
 void Add(FormTemplate& form, int id, ControlKind kind) {
@@ -106,8 +106,8 @@ FormTemplate MakeForm() {
 #undef NADRI_ID_ITEM
     static_assert(std::size(edits) == std::size(spins));
     for (std::size_t i = 0; i < std::size(edits); ++i) {
-        Add(form, edits[i], ControlKind::Edit);
-        Add(form, spins[i], ControlKind::SpinButton);
+        Add(form, edits[i], ControlKind::EDIT);
+        Add(form, spins[i], ControlKind::SPIN_BUTTON);
     }
     for (const Run& run : RUNS) {
         for (int id = run.first; id <= run.last; ++id) Add(form, id, run.kind);

@@ -138,8 +138,8 @@ void CNadriView::RegisterControls() {
 }
 
 void CNadriView::RegisterHandlers() {
-    OnNotify(nadri::IDC_TAB_PAGE, Notify::TabChanging, [this] { OnSelchangingTab(); });
-    OnNotify(nadri::IDC_TAB_PAGE, Notify::TabChanged, [this] { OnSelchangeTab(); });
+    OnNotify(nadri::IDC_TAB_PAGE, Notify::TAB_CHANGING, [this] { OnSelchangingTab(); });
+    OnNotify(nadri::IDC_TAB_PAGE, Notify::TAB_CHANGED, [this] { OnSelchangeTab(); });
     auto update = [this](compat::forms::CommandState& state) { OnUpdateFileSave(state); };
     OnUpdateCommand(nadri::ID_FILE_SAVE, update);
     OnUpdateCommand(nadri::ID_FILE_SAVE_AS, update);

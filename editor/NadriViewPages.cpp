@@ -56,24 +56,24 @@ std::string CNadriView::StatusKindName(int kind) const {
 void CNadriView::FillNames(Window& control, NameSource source) {
     CNadriDoc& doc = *GetDocument();
     switch (source) {
-        case NameSource::None:
+        case NameSource::NONE:
             break;
-        case NameSource::Characters:
+        case NameSource::CHARACTERS:
             for (int i = 0; i < doc.m_nCharacterCount; ++i) InsertAtEnd(control, doc.m_strCharacterName[i]);
             break;
-        case NameSource::Counters:
+        case NameSource::COUNTERS:
             for (int i = 0; i < doc.m_nCounterCount; ++i) InsertAtEnd(control, doc.m_strCounterName[i]);
             break;
-        case NameSource::Actions:
+        case NameSource::ACTIONS:
             for (int i = 0; i < doc.m_nActionCount; ++i) InsertAtEnd(control, doc.m_strActionName[i]);
             break;
-        case NameSource::FrameKinds:
+        case NameSource::FRAME_KINDS:
             for (const auto& name : m_strFrameKindName) InsertAtEnd(control, name);
             break;
-        case NameSource::StatusKinds:
+        case NameSource::STATUS_KINDS:
             for (const auto& name : m_strStatusKindName) InsertAtEnd(control, name);
             break;
-        case NameSource::StatusObjects:
+        case NameSource::STATUS_OBJECTS:
             for (int i = 0; i < doc.m_nStatusObjectCount; ++i) {
                 InsertAtEnd(control, StatusKindName(doc.m_pStatusObject[i]->kind));
             }
@@ -85,27 +85,27 @@ void CNadriView::LayOutRow(const FrameRow& row) {
     Window& control = *Control(row.id);
     control.MoveWindow(row.place);
     switch (row.content) {
-        case FrameContent::KeepCaption:
-        case FrameContent::Empty:
-        case FrameContent::Preview:
+        case FrameContent::KEEP_CAPTION:
+        case FrameContent::EMPTY:
+        case FrameContent::PREVIEW:
             break;
-        case FrameContent::Caption:
+        case FrameContent::CAPTION:
             control.SetWindowText(row.caption);
             break;
-        case FrameContent::Names:
+        case FrameContent::NAMES:
             FillNames(control, row.names);
             break;
-        case FrameContent::FolderText:
+        case FrameContent::FOLDER_TEXT:
             m_strFolderText = GetDocument()->m_strFolder;
             control.SetWindowText(m_strFolderText);
             break;
-        case FrameContent::NewNameText:
+        case FrameContent::NEW_NAME_TEXT:
             control.SetWindowText(m_strNewName);
             break;
-        case FrameContent::BasicValue:
+        case FrameContent::BASIC_VALUE:
             *NumberValue(row.id) = BasicField(GetDocument()->m_Basic, row.basicField);
             break;
-        case FrameContent::SpinRange:
+        case FrameContent::SPIN_RANGE:
             static_cast<SpinButton&>(control).SetRange(row.rangeLow, row.rangeHigh);
             break;
     }
@@ -153,28 +153,28 @@ void CNadriView::ApplyHideRoutine(HideRoutineId id) {
 }
 
 void CNadriView::HideAll() {
-    ApplyHideRoutine(HideRoutineId::All);
+    ApplyHideRoutine(HideRoutineId::ALL);
 }
 void CNadriView::HideCharacterFields() {
-    ApplyHideRoutine(HideRoutineId::CharacterFields);
+    ApplyHideRoutine(HideRoutineId::CHARACTER_FIELDS);
 }
 void CNadriView::HideCounterFields() {
-    ApplyHideRoutine(HideRoutineId::CounterFields);
+    ApplyHideRoutine(HideRoutineId::COUNTER_FIELDS);
 }
 void CNadriView::HideActionFields() {
-    ApplyHideRoutine(HideRoutineId::ActionFields);
+    ApplyHideRoutine(HideRoutineId::ACTION_FIELDS);
 }
 void CNadriView::HideFrameFields() {
-    ApplyHideRoutine(HideRoutineId::FrameFields);
+    ApplyHideRoutine(HideRoutineId::FRAME_FIELDS);
 }
 void CNadriView::HideCommandFields() {
-    ApplyHideRoutine(HideRoutineId::CommandFields);
+    ApplyHideRoutine(HideRoutineId::COMMAND_FIELDS);
 }
 void CNadriView::HideStatusFields() {
-    ApplyHideRoutine(HideRoutineId::StatusFields);
+    ApplyHideRoutine(HideRoutineId::STATUS_FIELDS);
 }
 void CNadriView::HideCpuFields() {
-    ApplyHideRoutine(HideRoutineId::CpuFields);
+    ApplyHideRoutine(HideRoutineId::CPU_FIELDS);
 }
 
 void CNadriView::StorePage() {

@@ -12,31 +12,31 @@ namespace {
 using compat::forms::Rect;
 
 constexpr FrameRow Caption(int id, Rect place, const char* text) {
-    return {.id = id, .place = place, .content = FrameContent::Caption, .caption = text};
+    return {.id = id, .place = place, .content = FrameContent::CAPTION, .caption = text};
 }
 constexpr FrameRow Keep(int id, Rect place) {
     return {.id = id, .place = place};
 }
 constexpr FrameRow Names(int id, Rect place, NameSource source) {
-    return {.id = id, .place = place, .content = FrameContent::Names, .names = source};
+    return {.id = id, .place = place, .content = FrameContent::NAMES, .names = source};
 }
 constexpr FrameRow Empty(int id, Rect place) {
-    return {.id = id, .place = place, .content = FrameContent::Empty};
+    return {.id = id, .place = place, .content = FrameContent::EMPTY};
 }
 constexpr FrameRow Basic(int id, Rect place, int field) {
-    return {.id = id, .place = place, .content = FrameContent::BasicValue, .basicField = field};
+    return {.id = id, .place = place, .content = FrameContent::BASIC_VALUE, .basicField = field};
 }
 constexpr FrameRow Range(int id, Rect place, int low, int high) {
-    return {.id = id, .place = place, .content = FrameContent::SpinRange, .rangeLow = low, .rangeHigh = high};
+    return {.id = id, .place = place, .content = FrameContent::SPIN_RANGE, .rangeLow = low, .rangeHigh = high};
 }
 constexpr FrameRow Folder(int id, Rect place) {
-    return {.id = id, .place = place, .content = FrameContent::FolderText};
+    return {.id = id, .place = place, .content = FrameContent::FOLDER_TEXT};
 }
 constexpr FrameRow NewName(int id, Rect place) {
-    return {.id = id, .place = place, .content = FrameContent::NewNameText};
+    return {.id = id, .place = place, .content = FrameContent::NEW_NAME_TEXT};
 }
 constexpr FrameRow Preview(int id, Rect place) {
-    return {.id = id, .place = place, .content = FrameContent::Preview};
+    return {.id = id, .place = place, .content = FrameContent::PREVIEW};
 }
 
 constexpr FrameRow BASIC_FRAME[] = {
@@ -50,13 +50,13 @@ constexpr FrameRow BASIC_FRAME[] = {
 };
 
 constexpr FrameRow CHARACTER_FRAME[] = {
-    Names(1263, {5, 40, 100, 230}, NameSource::Characters),
+    Names(1263, {5, 40, 100, 230}, NameSource::CHARACTERS),
     Caption(1029, {5, 275, 100, 20}, "キャラ追加"),
     Caption(1043, {5, 300, 100, 20}, "キャラ削除"),
 };
 
 constexpr FrameRow COUNTER_FRAME[] = {
-    Names(1284, {5, 40, 100, 230}, NameSource::Counters),
+    Names(1284, {5, 40, 100, 230}, NameSource::COUNTERS),
     Caption(1031, {5, 275, 100, 20}, "カウンター追加"),
     Caption(1032, {5, 300, 100, 20}, "カウンター削除"),
     NewName(1337, {5, 325, 100, 20}),
@@ -65,14 +65,14 @@ constexpr FrameRow COUNTER_FRAME[] = {
 
 constexpr FrameRow ACTION_FRAME[] = {
     Caption(1001, {5, 40, 100, 20}, "アクション"),
-    Names(1394, {5, 65, 100, 255}, NameSource::Actions),
+    Names(1394, {5, 65, 100, 255}, NameSource::ACTIONS),
     Caption(1103, {5, 325, 100, 20}, "アクション追加"),
     Caption(1115, {5, 350, 100, 20}, "アクション削除"),
     NewName(1337, {5, 375, 100, 20}),
     Caption(1417, {5, 400, 100, 20}, "変更"),
     Caption(1418, {5, 425, 100, 20}, "コピー"),
     Caption(1002, {110, 40, 100, 20}, "フレーム"),
-    Names(1256, {110, 65, 100, 230}, NameSource::FrameKinds),
+    Names(1256, {110, 65, 100, 230}, NameSource::FRAME_KINDS),
     Empty(1120, {110, 85, 100, 233}),
     Keep(1116, {110, 325, 100, 20}),
     Keep(1117, {110, 350, 100, 20}),
@@ -80,7 +80,7 @@ constexpr FrameRow ACTION_FRAME[] = {
 
 constexpr FrameRow COMMAND_FRAME[] = {
     Caption(1001, {5, 40, 100, 20}, "キャラクター"),
-    Names(1399, {5, 85, 100, 233}, NameSource::Characters),
+    Names(1399, {5, 85, 100, 233}, NameSource::CHARACTERS),
     Caption(1002, {110, 40, 100, 20}, "コマンド"),
     Empty(1400, {110, 65, 100, 255}),
     Keep(1175, {110, 325, 100, 20}),
@@ -96,8 +96,8 @@ constexpr FrameRow COMMAND_FRAME[] = {
 };
 
 constexpr FrameRow STATUS_FRAME[] = {
-    Names(1256, {5, 40, 100, 120}, NameSource::StatusKinds),
-    Names(1415, {5, 65, 100, 200}, NameSource::StatusObjects),
+    Names(1256, {5, 40, 100, 120}, NameSource::STATUS_KINDS),
+    Names(1415, {5, 65, 100, 200}, NameSource::STATUS_OBJECTS),
     Keep(1413, {5, 270, 100, 20}),
     Keep(1414, {5, 295, 100, 20}),
     Preview(1416, {110, 40, 150, 50}),
@@ -105,7 +105,7 @@ constexpr FrameRow STATUS_FRAME[] = {
 
 constexpr FrameRow CPU_FRAME[] = {
     Caption(1033, {5, 40, 100, 20}, "キャラクター"),
-    Names(1120, {5, 85, 100, 255}, NameSource::Characters),
+    Names(1120, {5, 85, 100, 255}, NameSource::CHARACTERS),
     Caption(1004, {110, 40, 100, 20}, "動作リスト"),
     Empty(1410, {110, 65, 100, 255}),
     Caption(1029, {110, 325, 100, 20}, "動作追加"),
@@ -113,7 +113,7 @@ constexpr FrameRow CPU_FRAME[] = {
     Caption(1031, {110, 375, 100, 20}, "上移動"),
     Caption(1032, {110, 400, 100, 20}, "下移動"),
     Caption(1005, {215, 40, 100, 20}, "アクション"),
-    Names(1336, {215, 65, 100, 255}, NameSource::Actions),
+    Names(1336, {215, 65, 100, 255}, NameSource::ACTIONS),
     Empty(1415, {215, 85, 100, 233}),
     Caption(1103, {215, 325, 100, 20}, "アクション追加"),
     Caption(1115, {215, 350, 100, 20}, "アクション削除"),
@@ -257,21 +257,21 @@ const HideRoutine& HideRoutineTable(HideRoutineId routine) {
     static const HideRoutine status = MakeStatusFields();
     static const HideRoutine cpu = MakeCpuFields();
     switch (routine) {
-        case HideRoutineId::All:
+        case HideRoutineId::ALL:
             return all;
-        case HideRoutineId::CharacterFields:
+        case HideRoutineId::CHARACTER_FIELDS:
             return character;
-        case HideRoutineId::CounterFields:
+        case HideRoutineId::COUNTER_FIELDS:
             return counter;
-        case HideRoutineId::ActionFields:
+        case HideRoutineId::ACTION_FIELDS:
             return action;
-        case HideRoutineId::FrameFields:
+        case HideRoutineId::FRAME_FIELDS:
             return frame;
-        case HideRoutineId::CommandFields:
+        case HideRoutineId::COMMAND_FIELDS:
             return command;
-        case HideRoutineId::StatusFields:
+        case HideRoutineId::STATUS_FIELDS:
             return status;
-        case HideRoutineId::CpuFields:
+        case HideRoutineId::CPU_FIELDS:
             return cpu;
     }
     return all;

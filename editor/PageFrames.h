@@ -27,25 +27,25 @@ inline constexpr const char* PAGE_TAB_TEXT[PAGE_COUNT] = {
 
 // What a frame row puts into its control besides moving and showing it.
 enum class FrameContent {
-    KeepCaption,  // the control keeps the caption it has
-    Caption,      // the row's caption
-    Names,        // filled from the document (NameSource)
-    Empty,        // a list or combo left empty until a record is chosen
-    FolderText,   // the document's data folder
-    NewNameText,  // the name edit shows m_strNewName
-    BasicValue,   // m_nNum<id> := a field of the fighter's basic data
-    SpinRange,    // an up-down's range
-    Preview,      // a picture frame the page draws into
+    KEEP_CAPTION,  // the control keeps the caption it has
+    CAPTION,      // the row's caption
+    NAMES,        // filled from the document (NameSource)
+    EMPTY,        // a list or combo left empty until a record is chosen
+    FOLDER_TEXT,   // the document's data folder
+    NEW_NAME_TEXT,  // the name edit shows m_strNewName
+    BASIC_VALUE,   // m_nNum<id> := a field of the fighter's basic data
+    SPIN_RANGE,    // an up-down's range
+    PREVIEW,      // a picture frame the page draws into
 };
 
 enum class NameSource {
-    None,
-    Characters,
-    Counters,
-    Actions,
-    FrameKinds,
-    StatusKinds,
-    StatusObjects,  // one line per status object: its kind's name
+    NONE,
+    CHARACTERS,
+    COUNTERS,
+    ACTIONS,
+    FRAME_KINDS,
+    STATUS_KINDS,
+    STATUS_OBJECTS,  // one line per status object: its kind's name
 };
 
 // The fields of the fighter's basic data, by their place in the record.
@@ -61,9 +61,9 @@ enum BasicField {
 struct FrameRow {
     int id = 0;
     compat::forms::Rect place;
-    FrameContent content = FrameContent::KeepCaption;
+    FrameContent content = FrameContent::KEEP_CAPTION;
     const char* caption = nullptr;
-    NameSource names = NameSource::None;
+    NameSource names = NameSource::NONE;
     int basicField = -1;
     int rangeLow = 0;
     int rangeHigh = 0;
@@ -87,14 +87,14 @@ enum SelectionBit : unsigned {
 };
 
 enum class HideRoutineId {
-    All,
-    CharacterFields,
-    CounterFields,
-    ActionFields,
-    FrameFields,
-    CommandFields,
-    StatusFields,
-    CpuFields,
+    ALL,
+    CHARACTER_FIELDS,
+    COUNTER_FIELDS,
+    ACTION_FIELDS,
+    FRAME_FIELDS,
+    COMMAND_FIELDS,
+    STATUS_FIELDS,
+    CPU_FIELDS,
 };
 
 // Ids of existing controls only; ranges written in a routine are expanded

@@ -75,10 +75,10 @@ compat::forms::FormTemplate AboutBoxTemplate() {
     const auto size = DialogUnitsToPixels({0, 0, 235, 55});
     about.size = {size.width, size.height};
     about.items = {
-        {-1, ControlKind::Icon, "", DialogUnitsToPixels({11, 17, 20, 20})},
-        {-1, ControlKind::PlainText, ABOUT_VERSION_LINE, DialogUnitsToPixels({40, 10, 119, 8})},
-        {-1, ControlKind::PlainText, "(C) Nadri の開発者", DialogUnitsToPixels({40, 25, 119, 8})},
-        {compat::forms::ID_OK, ControlKind::DefaultPushButton, "OK", DialogUnitsToPixels({178, 7, 50, 14})},
+        {-1, ControlKind::ICON, "", DialogUnitsToPixels({11, 17, 20, 20})},
+        {-1, ControlKind::PLAIN_TEXT, ABOUT_VERSION_LINE, DialogUnitsToPixels({40, 10, 119, 8})},
+        {-1, ControlKind::PLAIN_TEXT, "(C) Nadri の開発者", DialogUnitsToPixels({40, 25, 119, 8})},
+        {compat::forms::ID_OK, ControlKind::DEFAULT_PUSH_BUTTON, "OK", DialogUnitsToPixels({178, 7, 50, 14})},
     };
     return about;
 }

@@ -150,12 +150,12 @@ class Reader {
     // time, never held, so a file claiming gigabytes costs no memory.
     WorkFileStatus Header(std::string_view expected) {
         size_t length;
-        if (!ReadLength(in_, length)) return WorkFileStatus::ReadError;
+        if (!ReadLength(in_, length)) return WorkFileStatus::READ_ERROR;
         if (length != expected.size())
-            return in_.Discard(length) ? WorkFileStatus::NotNadriFile : WorkFileStatus::ReadError;
+            return in_.Discard(length) ? WorkFileStatus::NOT_NADRI_FILE : WorkFileStatus::READ_ERROR;
         std::string_view bytes;
-        if (!in_.Bytes(length, bytes)) return WorkFileStatus::ReadError;
-        return bytes == expected ? WorkFileStatus::Ok : WorkFileStatus::NotNadriFile;
+        if (!in_.Bytes(length, bytes)) return WorkFileStatus::READ_ERROR;
+        return bytes == expected ? WorkFileStatus::OK : WorkFileStatus::NOT_NADRI_FILE;
     }
 
     bool RawString(std::string_view& bytes) {
@@ -249,7 +249,7 @@ bool NoneBeyond(const int (&counts)[N], int used) {
 }
 
 WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
-    const auto bad = WorkFileStatus::ReadError;
+    const auto bad = WorkFileStatus::READ_ERROR;
     if (!r.String(d.m_strFolder) || !r.Raw(d.m_Basic)) return bad;
 
     if (!r.Count(d.m_nCharacterCount, MAX_CHARACTERS) || !r.Strings(d.m_strCharacterName) ||
@@ -316,7 +316,7 @@ WorkFileStatus ReadDocument(Reader& r, CNadriDoc& d) {
                 }))
             return bad;
     }
-    return WorkFileStatus::Ok;
+    return WorkFileStatus::OK;
 }
 
 }  // namespace
@@ -337,8 +337,8 @@ WorkFileStatus SaveWorkFile(const CNadriDoc& document, const std::string& path) 
         encodable = WriteDocument(document, writer);
         return encodable && writer.Finish();
     });
-    if (!encodable) return WorkFileStatus::UnencodableText;
-    return written ? WorkFileStatus::Ok : WorkFileStatus::CannotWrite;
+    if (!encodable) return WorkFileStatus::UNENCODABLE_TEXT;
+    return written ? WorkFileStatus::OK : WorkFileStatus::CANNOT_WRITE;
 }
 
 namespace {
@@ -347,7 +347,7 @@ namespace {
 WorkFileStatus ParseWith(Reader& reader, CNadriDoc& fresh, bool justConstructed) {
     static const std::string HEADER_BYTES = *compat::text::Utf8ToCp932(WORK_FILE_HEADER);
     const WorkFileStatus header = reader.Header(HEADER_BYTES);
-    if (header != WorkFileStatus::Ok) return header;
+    if (header != WorkFileStatus::OK) return header;
     if (!justConstructed) fresh.ClearAll();
     return ReadDocument(reader, fresh);
 }
@@ -364,15 +364,15 @@ WorkFileStatus ParseWorkFile(std::string_view bytes, CNadriDoc& fresh) {
 // half-read document after a failure part way.
 WorkFileStatus OpenWorkFile(CNadriDoc& document, const std::string& path) {
     FileSource file(path);
-    if (!file.IsOpen()) return WorkFileStatus::CannotOpen;
+    if (!file.IsOpen()) return WorkFileStatus::CANNOT_OPEN;
     auto fresh = std::make_unique<CNadriDoc>();
     Reader reader(&file, *fresh);
     const WorkFileStatus status = ParseWith(reader, *fresh, true);
-    if (file.Failed()) return WorkFileStatus::ReadError;
-    if (status != WorkFileStatus::Ok) return status;
+    if (file.Failed()) return WorkFileStatus::READ_ERROR;
+    if (status != WorkFileStatus::OK) return status;
     fresh->m_strFilePath = document.m_strFilePath;
     document.Swap(*fresh);
-    return WorkFileStatus::Ok;
+    return WorkFileStatus::OK;
 }
 
 }  // namespace fighterdata

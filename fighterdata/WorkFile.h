@@ -12,12 +12,12 @@ class CNadriDoc;
 namespace fighterdata {
 
 enum class WorkFileStatus {
-    Ok,
-    NotNadriFile,     // the first string is not the header: nothing was read
-    CannotOpen,       // the file could not be opened or read
-    ReadError,        // cut short, or holding counts or strings the document cannot take
-    CannotWrite,      // the file could not be created or written; a file already there is unchanged
-    UnencodableText,  // a name or the folder holds a character CP932 cannot represent
+    OK,
+    NOT_NADRI_FILE,     // the first string is not the header: nothing was read
+    CANNOT_OPEN,       // the file could not be opened or read
+    READ_ERROR,        // cut short, or holding counts or strings the document cannot take
+    CANNOT_WRITE,      // the file could not be created or written; a file already there is unchanged
+    UNENCODABLE_TEXT,  // a name or the folder holds a character CP932 cannot represent
 };
 
 // The header text that opens every work file.

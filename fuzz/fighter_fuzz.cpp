@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::WriteFile(FIGHTER_FOLDER / "Bmp" / "gpc000.bmp", Bitmap(8, 8));
     fuzz::WriteFile(FIGHTER_FOLDER / "Bmp" / "gpc001.bmp", Bitmap(32, 64));
     fuzz::WriteFile(FIGHTER_FOLDER / "Wav" / "snd000.wav", Wave());
-    audio::Settings().output = audio::Output::Headless;
+    audio::Settings().output = audio::Output::HEADLESS;
     FUZZ_CHECK(InitSound() == 1);
     return 0;
 }

@@ -29,13 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Documents documents;
     const std::string_view bytes = fuzz::AsText(data, size);
     const WorkFileStatus status = ParseWorkFile(bytes, *documents.parsed);
-    FUZZ_CHECK(status == WorkFileStatus::Ok || status == WorkFileStatus::NotNadriFile ||
-               status == WorkFileStatus::ReadError);
+    FUZZ_CHECK(status == WorkFileStatus::OK || status == WorkFileStatus::NOT_NADRI_FILE ||
+               status == WorkFileStatus::READ_ERROR);
 
-    if (status == WorkFileStatus::Ok) {
+    if (status == WorkFileStatus::OK) {
         const std::optional<std::string> saved = WorkFileBytes(*documents.parsed);
         FUZZ_CHECK(saved);
-        FUZZ_CHECK(ParseWorkFile(*saved, *documents.opened) == WorkFileStatus::Ok);
+        FUZZ_CHECK(ParseWorkFile(*saved, *documents.opened) == WorkFileStatus::OK);
         FUZZ_CHECK(WorkFileBytes(*documents.opened) == saved);
         documents.openedBytes = *saved;
     }

@@ -132,7 +132,7 @@ int InitScreen(int width, int height, int memoryMode) {
 void ClearScreen() {
     // Guard: after a failed set-up there is nothing to draw into.
     if (!ScreenIsReady()) return;
-    if (g_backBuffer->FillRect({0, 0, g_screenWidth, g_screenHeight}, 0) == BlitResult::SurfaceLost)
+    if (g_backBuffer->FillRect({0, 0, g_screenWidth, g_screenHeight}, 0) == BlitResult::SURFACE_LOST)
         RestoreSurfaces();
 }
 
@@ -141,7 +141,7 @@ void FillScreen(ColorRef colour) {
     // The display's own value for the colour: the low 16 bits of what it reads back.
     const uint32_t value = MatchColor(*g_backBuffer, colour);
     if (g_backBuffer->FillRect({0, 0, g_screenWidth, g_screenHeight},
-                               static_cast<compat::display::Pixel>(value)) == BlitResult::SurfaceLost)
+                               static_cast<compat::display::Pixel>(value)) == BlitResult::SURFACE_LOST)
         RestoreSurfaces();
 }
 
@@ -171,7 +171,7 @@ int PresentScreen() {
     if (!ScreenIsReady() || !g_screen) return PRESENT_NO_DISPLAY;
     if (!g_screen->WaitForVerticalBlank()) return PRESENT_NO_BLANK;
     const BlitResult result = g_screen->Present(*g_backBuffer, g_presentSource, g_presentRect);
-    if (result == BlitResult::SurfaceLost) RestoreSurfaces();
+    if (result == BlitResult::SURFACE_LOST) RestoreSurfaces();
     return static_cast<int>(result);
 }
 

@@ -8,7 +8,7 @@ int MoviePlayer::Open(const std::string& path, MovieRenderer::FrameCallback call
     auto built = std::make_unique<MovieGraph>();
     built->renderer = MovieRenderer::Create();
     if (!built->renderer) return GRAPH_FAILED;
-    if (built->decoder.Open(path, *built->renderer) != compat::movie::OpenResult::Ok) return GRAPH_FAILED;
+    if (built->decoder.Open(path, *built->renderer) != compat::movie::OpenResult::OK) return GRAPH_FAILED;
     duration = built->decoder.Duration();
     renderer = built->renderer.get();
     graph = std::move(built);

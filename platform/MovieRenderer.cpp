@@ -61,7 +61,7 @@ MovieRenderer::~MovieRenderer() {
 void MovieRenderer::BreakConnect() {}
 
 bool MovieRenderer::CheckMediaType(const MediaType& type) {
-    if (type.kind != compat::movie::StreamKind::Video) return false;
+    if (type.kind != compat::movie::StreamKind::VIDEO) return false;
     if (type.bitsPerPixel != display.format.depth) return false;
     switch (display.format.depth) {
         case 16:
@@ -113,17 +113,17 @@ void MovieRenderer::Present(int width, int height) {
     BlitResult result;
     if (to.right - to.left == width && to.bottom - to.top == height) {
         result = back.Blit(*g_movieSurface, source, to.left, to.top);
-        if (result == BlitResult::SurfaceLost && display.restore != nullptr) display.restore();
+        if (result == BlitResult::SURFACE_LOST && display.restore != nullptr) display.restore();
     } else {
         const Rect screen{0, 0, display.screenWidth, display.screenHeight};
         result = back.StretchBlit(*g_movieSurface, source, screen);
-        if (result == BlitResult::SurfaceLost && back.IsLost() && display.restore != nullptr) {
+        if (result == BlitResult::SURFACE_LOST && back.IsLost() && display.restore != nullptr) {
             // A lost back buffer is restored and asked once more.
             display.restore();
             result = back.StretchBlit(*g_movieSurface, source, screen);
         }
     }
-    if (result != BlitResult::Ok) return;
+    if (result != BlitResult::OK) return;
     if (display.present != nullptr) display.present();
 }
 

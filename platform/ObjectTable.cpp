@@ -64,7 +64,7 @@ bool LoadInto(ObjectEntry& entry, std::string_view name, int memoryMode) {
 }
 
 void ReportLost(BlitResult result) {
-    if (result == BlitResult::SurfaceLost) RestoreSurfaces();
+    if (result == BlitResult::SURFACE_LOST) RestoreSurfaces();
 }
 
 }  // namespace
@@ -203,7 +203,7 @@ void DrawObjectStretched(int x, int y, int slot, int srcLeft, int srcTop, int sr
     Surface* work = GetObjectTable().entry[0].surface.get();
     if (!work || work == source) return;
     const BlitResult stretched = work->StretchBlit(*source, src, {0, 0, destWidth, destHeight});
-    if (stretched != BlitResult::Ok) return ReportLost(stretched);
+    if (stretched != BlitResult::OK) return ReportLost(stretched);
     DrawObject(x, y, 0, 0, 0, destWidth, destHeight, 0);
 }
 
@@ -237,7 +237,7 @@ int CopyBitmap(Surface* surface, const compat::display::Image* bitmap, int x, in
         std::copy_n(bitmap->pixels.data() + static_cast<size_t>(row) * bitmap->width, bitmap->width,
                     picture.Row(row));
     const BlitResult result = surface->StretchBlit(picture, {x, y, x + width, y + height}, surface->Bounds());
-    return result == BlitResult::Ok ? 0 : -1;
+    return result == BlitResult::OK ? 0 : -1;
 }
 
 uint32_t MatchColor(Surface& surface, ColorRef colour) {

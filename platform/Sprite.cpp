@@ -71,7 +71,7 @@ void Sprite::Resize(int width, int height) {
         const compat::display::Rect from{0, 0, width_, height_};
         const compat::display::Rect to{0, 0, width, height};
         if (g_hwStretch == 1) {
-            if (target->StretchBlit(*source, from, to) == compat::display::BlitResult::SurfaceLost)
+            if (target->StretchBlit(*source, from, to) == compat::display::BlitResult::SURFACE_LOST)
                 RestoreSurfaces();
         } else {
             // The drawing layer's colour-on-colour stretch: the same nearest-pixel rule.

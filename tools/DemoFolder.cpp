@@ -48,7 +48,7 @@ void MakeFighter(DemoOutput& out, const FighterStyle& style) {
     const std::string workFile = folder + style.folder + ".nrd";
     const std::filesystem::path workPath = out.Prepare(workFile);
     if (workPath.empty()) return;
-    if (fighterdata::SaveWorkFile(*doc, workPath.string()) != fighterdata::WorkFileStatus::Ok) {
+    if (fighterdata::SaveWorkFile(*doc, workPath.string()) != fighterdata::WorkFileStatus::OK) {
         return out.Fail("cannot write " + workPath.string());
     }
     out.Written(workFile);

@@ -58,7 +58,7 @@ void BM_SaveWorkFile(benchmark::State& state) {
     const CNadriDoc& doc = Document();
     Paths paths;
     for (auto _ : state) {
-        if (fighterdata::SaveWorkFile(doc, paths.work) != fighterdata::WorkFileStatus::Ok)
+        if (fighterdata::SaveWorkFile(doc, paths.work) != fighterdata::WorkFileStatus::OK)
             state.SkipWithError("save failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * WorkFileSize()));
@@ -69,7 +69,7 @@ void BM_OpenWorkFile(benchmark::State& state) {
     WorkFileSize();
     auto doc = std::make_unique<CNadriDoc>();
     for (auto _ : state) {
-        if (fighterdata::OpenWorkFile(*doc, paths.work) != fighterdata::WorkFileStatus::Ok)
+        if (fighterdata::OpenWorkFile(*doc, paths.work) != fighterdata::WorkFileStatus::OK)
             state.SkipWithError("open failed");
     }
     if (doc->m_nActionCount != ACTIONS) state.SkipWithError("the file did not come back");

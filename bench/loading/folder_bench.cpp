@@ -92,7 +92,7 @@ void BM_LoadFolder(benchmark::State& state) {
     const fs::path before = fs::current_path();
     fs::current_path(folder.root);
     compat::system::SetProgramFolderForTest(folder.root.string() + "/");
-    audio::Settings().output = audio::Output::Headless;
+    audio::Settings().output = audio::Output::HEADLESS;
     ClearSoundTable();
     if (InitSound() != 1) {
         state.SkipWithError("no sound device");

@@ -50,7 +50,7 @@ void PlayToEnd(benchmark::State& state, compat::movie::FrameSink& sink) {
     int frames = 0;
     for (auto _ : state) {
         MovieDecoder decoder(DecoderOptions{.paced = false, .sound = false});
-        if (decoder.Open(MoviePath(), sink) != compat::movie::OpenResult::Ok) {
+        if (decoder.Open(MoviePath(), sink) != compat::movie::OpenResult::OK) {
             state.SkipWithError("movie did not open");
             return;
         }

@@ -36,7 +36,7 @@ AudioDevice::AudioDevice(std::shared_ptr<Mixer> mixer, uint32_t sdlDevice)
 
 std::unique_ptr<AudioDevice> AudioDevice::Open() {
     if (Settings().refuseDevice) return nullptr;
-    if (Settings().output == Output::Headless) {
+    if (Settings().output == Output::HEADLESS) {
         return std::unique_ptr<AudioDevice>(new AudioDevice(std::make_shared<Mixer>(OUTPUT_RATE), 0));
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;

@@ -11,11 +11,11 @@
 
 namespace audio {
 
-enum class Output { System, Headless };
+enum class Output { SYSTEM, HEADLESS };
 
 // What tests set before a device is opened.
 struct AudioSettings {
-    Output output = Output::System;
+    Output output = Output::SYSTEM;
     bool refuseDevice = false;     // the next opens fail
     int voicesBeforeRefusal = -1;  // voices still made before creation fails; -1 never fails
 };

@@ -110,7 +110,7 @@ bool Screen::WaitForVerticalBlank() {
 }
 
 BlitResult Screen::Present(const Surface& back, const Rect& src, const Rect& dst) {
-    if (!primary_) return BlitResult::InvalidRect;
+    if (!primary_) return BlitResult::INVALID_RECT;
     {
         // A movie presents from its streaming thread while the main thread may be
         // uploading the previous picture.
@@ -118,11 +118,11 @@ BlitResult Screen::Present(const Surface& back, const Rect& src, const Rect& dst
         BlitResult result = src.Width() == dst.Width() && src.Height() == dst.Height()
                                 ? primary_->Blit(back, src, dst.left, dst.top)
                                 : primary_->StretchBlit(back, src, dst);
-        if (result != BlitResult::Ok) return result;
+        if (result != BlitResult::OK) return result;
         pending_ = true;
     }
     if (std::this_thread::get_id() == owner_) Show();
-    return BlitResult::Ok;
+    return BlitResult::OK;
 }
 
 void Screen::ShowPending() {

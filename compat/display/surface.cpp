@@ -281,14 +281,14 @@ void Surface::MarkLost() {
 }
 
 BlitResult Surface::Place(const Rect& dst, Rect& visible) const {
-    if (IsInsideOut(dst)) return BlitResult::InvalidRect;
+    if (IsInsideOut(dst)) return BlitResult::INVALID_RECT;
     if (clip_) {
         visible = Intersect(dst, Intersect(*clip_, Bounds()));
-        return BlitResult::Ok;
+        return BlitResult::OK;
     }
-    if (!Bounds().Contains(dst)) return BlitResult::InvalidRect;
+    if (!Bounds().Contains(dst)) return BlitResult::INVALID_RECT;
     visible = dst;
-    return BlitResult::Ok;
+    return BlitResult::OK;
 }
 
 BlitResult Surface::Fill(Pixel p) {
@@ -296,17 +296,17 @@ BlitResult Surface::Fill(Pixel p) {
 }
 
 BlitResult Surface::FillRect(const Rect& r, Pixel p) {
-    if (lost_) return BlitResult::SurfaceLost;
+    if (lost_) return BlitResult::SURFACE_LOST;
     Rect visible;
-    if (BlitResult res = Place(r, visible); res != BlitResult::Ok) return res;
+    if (BlitResult res = Place(r, visible); res != BlitResult::OK) return res;
     for (int y = visible.top; y < visible.bottom; ++y)
         std::fill(Row(y) + visible.left, Row(y) + visible.right, p);
-    return BlitResult::Ok;
+    return BlitResult::OK;
 }
 
 BlitResult Surface::Blit(const Surface& src, const Rect& srcRect, int x, int y, BlitOptions options) {
-    if (lost_ || src.lost_) return BlitResult::SurfaceLost;
-    if (IsInsideOut(srcRect) || !src.Bounds().Contains(srcRect)) return BlitResult::InvalidRect;
+    if (lost_ || src.lost_) return BlitResult::SURFACE_LOST;
+    if (IsInsideOut(srcRect) || !src.Bounds().Contains(srcRect)) return BlitResult::INVALID_RECT;
     if (&src == this && (options.keyed || options.mirror)) {
         // The row copies below read and write different memory.
         Surface copy(srcRect.Width(), srcRect.Height());
@@ -315,9 +315,9 @@ BlitResult Surface::Blit(const Surface& src, const Rect& srcRect, int x, int y, 
     }
     const Rect dst{x, y, x + srcRect.Width(), y + srcRect.Height()};
     Rect visible;
-    if (BlitResult res = Place(dst, visible); res != BlitResult::Ok) return res;
+    if (BlitResult res = Place(dst, visible); res != BlitResult::OK) return res;
     const int count = visible.Width();
-    if (count <= 0 || visible.IsEmpty()) return BlitResult::Ok;
+    if (count <= 0 || visible.IsEmpty()) return BlitResult::OK;
     if (options.keyed && src.FindOpaqueSpans(options.key)) {
         // Mirrored, the mirror image is copied by its own runs: source column s
         // lands on x + right - 1 - s, which is column width - 1 - s of the mirror
@@ -344,7 +344,7 @@ BlitResult Surface::Blit(const Surface& src, const Rect& srcRect, int x, int y, 
             wide::CopySpans(copy);
         else
             CopySpansInPieces(copy);
-        return BlitResult::Ok;
+        return BlitResult::OK;
     }
     for (int vy = visible.top; vy < visible.bottom; ++vy) {
         const Pixel* from = src.Row(srcRect.top + (vy - y));
@@ -365,16 +365,16 @@ BlitResult Surface::Blit(const Surface& src, const Rect& srcRect, int x, int y, 
                 ReversedRow(to, from, count);
         }
     }
-    return BlitResult::Ok;
+    return BlitResult::OK;
 }
 
 BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const Rect& dstRect,
                                 BlitOptions options) {
-    if (lost_ || src.lost_) return BlitResult::SurfaceLost;
-    if (srcRect.IsEmpty() || !src.Bounds().Contains(srcRect)) return BlitResult::InvalidRect;
+    if (lost_ || src.lost_) return BlitResult::SURFACE_LOST;
+    if (srcRect.IsEmpty() || !src.Bounds().Contains(srcRect)) return BlitResult::INVALID_RECT;
     Rect visible;
-    if (BlitResult res = Place(dstRect, visible); res != BlitResult::Ok) return res;
-    if (visible.IsEmpty()) return BlitResult::Ok;
+    if (BlitResult res = Place(dstRect, visible); res != BlitResult::OK) return res;
+    if (visible.IsEmpty()) return BlitResult::OK;
     const int64_t sw = srcRect.Width(), sh = srcRect.Height();
     const int64_t dw = dstRect.Width(), dh = dstRect.Height();
     std::vector<int> column(static_cast<size_t>(visible.Width()));
@@ -399,7 +399,7 @@ BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const R
             wide::SampleRow(Row(vy) + visible.left, src.Row(sy), sampler, readable(sy), options.keyed,
                             options.key);
         }
-        return BlitResult::Ok;
+        return BlitResult::OK;
     }
     const SampleBlocks blocks = MakeSampleBlocks(column);
     // Neighbouring rows often read the same source row: it is sampled once.
@@ -417,7 +417,7 @@ BlitResult Surface::StretchBlit(const Surface& src, const Rect& srcRect, const R
         else
             std::memcpy(to, sampled.data(), static_cast<size_t>(count) * sizeof(Pixel));
     }
-    return BlitResult::Ok;
+    return BlitResult::OK;
 }
 
 namespace {

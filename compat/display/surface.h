@@ -46,9 +46,9 @@ Rect Intersect(const Rect& a, const Rect& b);
 
 // What a copy or fill reports.
 enum class BlitResult {
-    Ok = 0,
-    SurfaceLost,  // the source or destination was lost; nothing was drawn
-    InvalidRect,  // a rectangle outside a surface without clipping, or turned inside out
+    OK = 0,
+    SURFACE_LOST,  // the source or destination was lost; nothing was drawn
+    INVALID_RECT,  // a rectangle outside a surface without clipping, or turned inside out
 };
 
 struct BlitOptions {

@@ -126,14 +126,14 @@ void Application::ParseCommandLine(CommandLineInfo& info) const {
     info = {};
     for (const std::string& arg : args_) {
         if (arg.empty() || arg[0] == '-') continue;
-        info.command = CommandLineInfo::Shell::FileOpen;
+        info.command = CommandLineInfo::Shell::FILE_OPEN;
         info.fileName = arg;
         break;
     }
 }
 
 bool Application::ProcessShellCommand(const CommandLineInfo& info) {
-    if (info.command == CommandLineInfo::Shell::FileNew) return OnFileNew();
+    if (info.command == CommandLineInfo::Shell::FILE_NEW) return OnFileNew();
     if (!OpenDocumentFile(info.fileName)) return false;
     AddToRecentFileList(info.fileName);
     return true;

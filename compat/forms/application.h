@@ -15,8 +15,8 @@ namespace compat::forms {
 class FrameWindow;
 
 struct CommandLineInfo {
-    enum class Shell { FileNew, FileOpen };
-    Shell command = Shell::FileNew;
+    enum class Shell { FILE_NEW, FILE_OPEN };
+    Shell command = Shell::FILE_NEW;
     std::string fileName;  // UTF-8 path for FileOpen
 };
 

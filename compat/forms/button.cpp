@@ -24,12 +24,12 @@ namespace detail {
 
 ButtonWidget::ButtonWidget(QWidget* parent, ControlHost* host, const TemplateItem& item)
     : QPushButton(ToQt(item.caption), parent), ControlBase(host, item.id, item.kind) {
-    setCheckable(item.kind == ControlKind::CheckButton);
+    setCheckable(item.kind == ControlKind::CHECK_BUTTON);
     setAutoDefault(false);
-    if (item.kind == ControlKind::DefaultPushButton) setDefault(true);
+    if (item.kind == ControlKind::DEFAULT_PUSH_BUTTON) setDefault(true);
     setFocusPolicy(Qt::StrongFocus);
     // clicked() comes from the user only (or click()), never from setChecked().
-    connect(this, &QPushButton::clicked, this, [this] { Send(Notify::Clicked); });
+    connect(this, &QPushButton::clicked, this, [this] { Send(Notify::CLICKED); });
 }
 
 // ---- GroupWidget

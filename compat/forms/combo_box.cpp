@@ -96,7 +96,7 @@ ComboWidget::ComboWidget(QWidget* parent, ControlHost* host, const TemplateItem&
     connect(edit_, &QLineEdit::textEdited, this, [this] {
         sel_ = -1;
         ShowSelectionInList();
-        Send(Notify::EditChanged);
+        Send(Notify::EDIT_CHANGED);
     });
     setFocusProxy(edit_);
 }
@@ -176,7 +176,7 @@ void ComboWidget::UserPicked(int index, bool closeList) {
     edit_->selectAll();
     ShowSelectionInList();
     if (closeList) DropDown(false);
-    Send(Notify::SelectionChanged);
+    Send(Notify::SELECTION_CHANGED);
 }
 
 void ComboWidget::UserStep(int delta) {

@@ -52,7 +52,7 @@ class ComboWidget : public QWidget, public ControlBase {
     std::string Text() const override { return FromQt(edit_->text()); }
     void SetText(const std::string& text) override { edit_->setText(ToQt(text)); }
 
-    bool IsSimple() const { return kind_ == ControlKind::SimpleCombo; }
+    bool IsSimple() const { return kind_ == ControlKind::SIMPLE_COMBO; }
     int Count() const { return static_cast<int>(items_.size()); }
     int CurSel() const { return sel_; }
     int SetCurSel(int index);

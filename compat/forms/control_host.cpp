@@ -16,31 +16,31 @@ namespace {
 detail::ControlBase* MakeControl(QWidget* parent, ControlHost* host, const TemplateItem& item,
                                  QWidget* previous) {
     switch (item.kind) {
-        case ControlKind::TabStrip:
+        case ControlKind::TAB_STRIP:
             return new detail::TabStripWidget(parent, host, item);
-        case ControlKind::Label:
-        case ControlKind::PlainText:
-        case ControlKind::Icon:
+        case ControlKind::LABEL:
+        case ControlKind::PLAIN_TEXT:
+        case ControlKind::ICON:
             return new detail::LabelWidget(parent, host, item);
-        case ControlKind::PictureFrame:
+        case ControlKind::PICTURE_FRAME:
             return new detail::PictureWidget(parent, host, item);
-        case ControlKind::GroupBox:
+        case ControlKind::GROUP_BOX:
             return new detail::GroupWidget(parent, host, item);
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton:
-        case ControlKind::CheckButton:
+        case ControlKind::PUSH_BUTTON:
+        case ControlKind::DEFAULT_PUSH_BUTTON:
+        case ControlKind::CHECK_BUTTON:
             return new detail::ButtonWidget(parent, host, item);
-        case ControlKind::SimpleCombo:
-        case ControlKind::DropDownCombo:
+        case ControlKind::SIMPLE_COMBO:
+        case ControlKind::DROP_DOWN_COMBO:
             return new detail::ComboWidget(parent, host, item);
-        case ControlKind::Edit:
+        case ControlKind::EDIT:
             return new detail::EditWidget(parent, host, item);
-        case ControlKind::ListBox:
+        case ControlKind::LIST_BOX:
             return new detail::ListWidget(parent, host, item);
-        case ControlKind::HScrollBar:
-        case ControlKind::VScrollBar:
+        case ControlKind::H_SCROLL_BAR:
+        case ControlKind::V_SCROLL_BAR:
             return new detail::ScrollWidget(parent, host, item);
-        case ControlKind::SpinButton:
+        case ControlKind::SPIN_BUTTON:
             return new detail::SpinWidget(parent, host, item, dynamic_cast<detail::EditWidget*>(previous));
     }
     return nullptr;
@@ -72,7 +72,7 @@ void ControlHost::CreateControls() {
     }
     // Group boxes frame other controls: keep them beneath.
     for (size_t i = 0; i < all_.size(); ++i) {
-        if (template_.items[i].kind == ControlKind::GroupBox) all_[i]->lower();
+        if (template_.items[i].kind == ControlKind::GROUP_BOX) all_[i]->lower();
     }
 }
 

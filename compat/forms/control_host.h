@@ -19,11 +19,11 @@ class DataExchange;
 
 // Notifications of the user's own actions.
 enum class Notify {
-    Clicked,           // buttons
-    SelectionChanged,  // combo boxes and list boxes
-    EditChanged,       // the edit field of a combo box
-    TabChanging,       // the tab strip, old tab still current
-    TabChanged,        // the tab strip, new tab current
+    CLICKED,           // buttons
+    SELECTION_CHANGED,  // combo boxes and list boxes
+    EDIT_CHANGED,       // the edit field of a combo box
+    TAB_CHANGING,       // the tab strip, old tab still current
+    TAB_CHANGED,        // the tab strip, new tab current
 };
 
 class ControlHost {

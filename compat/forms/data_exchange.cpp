@@ -35,7 +35,7 @@ detail::ControlBase* BaseOfId(DataExchange& dx, int id) {
 
 void DataExchange::Fail(const std::string& message) {
     if (!quiet_) {
-        ShowMessageBox(message, MessageIcon::Exclamation);
+        ShowMessageBox(message, MessageIcon::EXCLAMATION);
         if (QWidget* widget = host_.GetDlgItem(lastControl_)) {
             widget->setFocus(Qt::OtherFocusReason);
             if (auto* edit = dynamic_cast<QLineEdit*>(widget)) edit->selectAll();

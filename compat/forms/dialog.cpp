@@ -34,8 +34,8 @@ class Dialog::Loop : public QEventLoop {};
 
 Dialog::Dialog(FormTemplate dialogTemplate) : ControlHost(dialogTemplate, new DialogWidget(dialogTemplate)) {
     static_cast<DialogWidget*>(Widget())->owner = this;
-    OnNotify(ID_OK, Notify::Clicked, [this] { OnOK(); });
-    OnNotify(ID_CANCEL, Notify::Clicked, [this] { OnCancel(); });
+    OnNotify(ID_OK, Notify::CLICKED, [this] { OnOK(); });
+    OnNotify(ID_CANCEL, Notify::CLICKED, [this] { OnCancel(); });
 }
 
 Dialog::~Dialog() {
@@ -48,11 +48,11 @@ void Dialog::OnInitDialog() {
 }
 
 void Dialog::OnOK() {
-    if (UpdateData(true)) EndDialog(DialogResult::Ok);
+    if (UpdateData(true)) EndDialog(DialogResult::OK);
 }
 
 void Dialog::OnCancel() {
-    EndDialog(DialogResult::Cancel);
+    EndDialog(DialogResult::CANCEL);
 }
 
 void Dialog::EndDialog(DialogResult result) {
@@ -63,7 +63,7 @@ void Dialog::EndDialog(DialogResult result) {
 }
 
 DialogResult Dialog::DoModal() {
-    result_ = DialogResult::Cancel;
+    result_ = DialogResult::CANCEL;
     ended_ = false;
     OnInitDialog();
     running_ = true;

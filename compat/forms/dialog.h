@@ -33,7 +33,7 @@ class Dialog : public ControlHost {
   private:
     bool running_ = false;
     bool ended_ = false;
-    DialogResult result_ = DialogResult::Cancel;
+    DialogResult result_ = DialogResult::CANCEL;
     class Loop;
     Loop* loop_ = nullptr;
 };

@@ -10,27 +10,27 @@
 namespace compat::forms {
 
 enum class ControlKind {
-    TabStrip,      // button-style tabs of fixed width
-    Label,         // centred text on a sunken edge
-    PlainText,     // left-aligned text without edge (dialogs)
-    Icon,          // the application icon (dialogs)
-    PictureFrame,  // black sunken frame the owner draws into
-    GroupBox,
-    PushButton,
-    DefaultPushButton,  // the button Enter presses
-    CheckButton,        // automatic check box drawn as a push button
-    SimpleCombo,        // edit field over an always-open list
-    DropDownCombo,      // edit field with a list that drops down
-    Edit,
-    ListBox,
-    HScrollBar,
-    VScrollBar,
-    SpinButton,  // up-down arrows; the buddy is the edit created just before
+    TAB_STRIP,      // button-style tabs of fixed width
+    LABEL,         // centred text on a sunken edge
+    PLAIN_TEXT,     // left-aligned text without edge (dialogs)
+    ICON,          // the application icon (dialogs)
+    PICTURE_FRAME,  // black sunken frame the owner draws into
+    GROUP_BOX,
+    PUSH_BUTTON,
+    DEFAULT_PUSH_BUTTON,  // the button Enter presses
+    CHECK_BUTTON,        // automatic check box drawn as a push button
+    SIMPLE_COMBO,        // edit field over an always-open list
+    DROP_DOWN_COMBO,      // edit field with a list that drops down
+    EDIT,
+    LIST_BOX,
+    H_SCROLL_BAR,
+    V_SCROLL_BAR,
+    SPIN_BUTTON,  // up-down arrows; the buddy is the edit created just before
 };
 
 struct TemplateItem {
     int id = 0;
-    ControlKind kind = ControlKind::Label;
+    ControlKind kind = ControlKind::LABEL;
     std::string caption;  // UTF-8
     Rect place;           // pixels; forms lay out by code, so often empty
 };

@@ -16,15 +16,15 @@ class FrameWindow;
 class ScrollBar;
 
 enum class ScrollCode {
-    LineUp,    // also line left
-    LineDown,  // also line right
-    PageUp,    // also page left
-    PageDown,  // also page right
-    ThumbPosition,
-    ThumbTrack,
-    ToTop,      // also to the left end
-    ToBottom,   // also to the right end
-    EndScroll,  // ends every user action
+    LINE_UP,    // also line left
+    LINE_DOWN,  // also line right
+    PAGE_UP,    // also page left
+    PAGE_DOWN,  // also page right
+    THUMB_POSITION,
+    THUMB_TRACK,
+    TO_TOP,      // also to the left end
+    TO_BOTTOM,   // also to the right end
+    END_SCROLL,  // ends every user action
 };
 
 class FormView : public ControlHost, public CommandTarget {

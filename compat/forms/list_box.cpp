@@ -90,14 +90,14 @@ void ListWidget::mousePressEvent(QMouseEvent* event) {
     }
     QListWidget::mousePressEvent(event);
     notified_ = CurSel();
-    Send(Notify::SelectionChanged);
+    Send(Notify::SELECTION_CHANGED);
 }
 
 void ListWidget::mouseMoveEvent(QMouseEvent* event) {
     QListWidget::mouseMoveEvent(event);
     if ((event->buttons() & Qt::LeftButton) && CurSel() != notified_ && CurSel() >= 0) {
         notified_ = CurSel();
-        Send(Notify::SelectionChanged);
+        Send(Notify::SELECTION_CHANGED);
     }
 }
 
@@ -106,7 +106,7 @@ void ListWidget::keyPressEvent(QKeyEvent* event) {
     QListWidget::keyPressEvent(event);
     if (CurSel() != before && CurSel() >= 0) {
         notified_ = CurSel();
-        Send(Notify::SelectionChanged);
+        Send(Notify::SELECTION_CHANGED);
     }
 }
 

@@ -75,18 +75,18 @@ class QtModals : public ModalHook {
         box.setText(ToQt(request.text));
         box.setFont(detail::FormFont());
         switch (request.icon) {
-            case MessageIcon::None:
+            case MessageIcon::NONE:
                 break;
-            case MessageIcon::Exclamation:
+            case MessageIcon::EXCLAMATION:
                 box.setIcon(QMessageBox::Warning);
                 break;
-            case MessageIcon::Stop:
+            case MessageIcon::STOP:
                 box.setIcon(QMessageBox::Critical);
                 break;
-            case MessageIcon::Information:
+            case MessageIcon::INFORMATION:
                 box.setIcon(QMessageBox::Information);
                 break;
-            case MessageIcon::Question:
+            case MessageIcon::QUESTION:
                 box.setIcon(QMessageBox::Question);
                 break;
         }

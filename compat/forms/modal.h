@@ -12,9 +12,9 @@ namespace compat::forms {
 
 class Dialog;
 
-enum class MessageIcon { None, Exclamation, Stop, Information, Question };
+enum class MessageIcon { NONE, EXCLAMATION, STOP, INFORMATION, QUESTION };
 
-enum class DialogResult { Ok = 1, Cancel = 2 };
+enum class DialogResult { OK = 1, CANCEL = 2 };
 
 struct FileDialogRequest {
     bool open = true;              // false: a save dialog
@@ -30,7 +30,7 @@ struct FileDialogRequest {
 struct MessageRequest {
     std::string text;     // UTF-8
     std::string caption;  // the application's name unless given
-    MessageIcon icon = MessageIcon::None;
+    MessageIcon icon = MessageIcon::NONE;
 };
 
 class ModalHook {
@@ -60,7 +60,7 @@ std::string FileTitleOf(const std::string& path);
 std::optional<Rgb> ChooseColor(Rgb initial);
 
 // A message box with one OK button, titled with the application's name.
-void ShowMessageBox(const std::string& text, MessageIcon icon = MessageIcon::Exclamation);
+void ShowMessageBox(const std::string& text, MessageIcon icon = MessageIcon::EXCLAMATION);
 void ShowMessageBox(const MessageRequest& request);
 
 // Turns "A(*.a)|*.a|B|*.b;*.c||" into Qt's "A(*.a) (*.a);;B (*.b *.c)"; the

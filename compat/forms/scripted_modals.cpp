@@ -22,14 +22,14 @@ ScriptedModals::~ScriptedModals() {
 std::vector<std::string> ScriptedModals::MessageTexts() const {
     std::vector<std::string> texts;
     for (const ShownModal& shown : shown_) {
-        if (shown.kind == ShownModal::Kind::Message) texts.push_back(shown.message.text);
+        if (shown.kind == ShownModal::Kind::MESSAGE) texts.push_back(shown.message.text);
     }
     return texts;
 }
 
 std::optional<std::string> ScriptedModals::RunFileDialog(const FileDialogRequest& request) {
     ShownModal shown;
-    shown.kind = ShownModal::Kind::File;
+    shown.kind = ShownModal::Kind::FILE;
     shown.file = request;
     shown_.push_back(shown);
     if (files_.empty()) return std::nullopt;
@@ -40,7 +40,7 @@ std::optional<std::string> ScriptedModals::RunFileDialog(const FileDialogRequest
 
 std::optional<Rgb> ScriptedModals::RunColorDialog(Rgb initial) {
     ShownModal shown;
-    shown.kind = ShownModal::Kind::Color;
+    shown.kind = ShownModal::Kind::COLOR;
     shown.initialColor = initial;
     shown_.push_back(shown);
     if (colours_.empty()) return std::nullopt;
@@ -51,20 +51,20 @@ std::optional<Rgb> ScriptedModals::RunColorDialog(Rgb initial) {
 
 void ScriptedModals::RunMessageBox(const MessageRequest& request) {
     ShownModal shown;
-    shown.kind = ShownModal::Kind::Message;
+    shown.kind = ShownModal::Kind::MESSAGE;
     shown.message = request;
     shown_.push_back(shown);
 }
 
 DialogResult ScriptedModals::RunDialog(Dialog& dialog) {
     ShownModal shown;
-    shown.kind = ShownModal::Kind::Dialog;
+    shown.kind = ShownModal::Kind::DIALOG;
     shown.dialogCaption = detail::FromQt(dialog.Widget()->windowTitle());
     for (QWidget* control : dialog.Controls()) {
         if (detail::ControlBase* base = detail::BaseOf(control)) shown.dialogTexts.push_back(base->Text());
     }
     shown_.push_back(shown);
-    if (dialogs_.empty()) return DialogResult::Cancel;
+    if (dialogs_.empty()) return DialogResult::CANCEL;
     auto answer = std::move(dialogs_.front());
     dialogs_.pop_front();
     return answer(dialog);

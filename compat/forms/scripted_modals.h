@@ -14,7 +14,7 @@
 namespace compat::forms {
 
 struct ShownModal {
-    enum class Kind { File, Color, Message, Dialog } kind = Kind::Message;
+    enum class Kind { FILE, COLOR, MESSAGE, DIALOG } kind = Kind::MESSAGE;
     FileDialogRequest file;
     Rgb initialColor;
     MessageRequest message;

@@ -40,7 +40,7 @@ namespace detail {
 // ---- ScrollWidget
 
 ScrollWidget::ScrollWidget(QWidget* parent, ControlHost* host, const TemplateItem& item)
-    : QScrollBar(item.kind == ControlKind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent),
+    : QScrollBar(item.kind == ControlKind::H_SCROLL_BAR ? Qt::Horizontal : Qt::Vertical, parent),
       ControlBase(host, item.id, item.kind) {
     setRange(0, 100);
     setPageStep(10);
@@ -50,12 +50,12 @@ ScrollWidget::ScrollWidget(QWidget* parent, ControlHost* host, const TemplateIte
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QScrollBar::actionTriggered, this, [this](int action) { UserAction(action); });
     connect(this, &QScrollBar::sliderMoved, this,
-            [this](int pos) { Deliver(static_cast<int>(ScrollCode::ThumbTrack), pos); });
+            [this](int pos) { Deliver(static_cast<int>(ScrollCode::THUMB_TRACK), pos); });
     connect(this, &QScrollBar::sliderReleased, this, [this] {
         const int pos = sliderPosition();
         setSliderPosition(value());
-        Deliver(static_cast<int>(ScrollCode::ThumbPosition), pos);
-        Deliver(static_cast<int>(ScrollCode::EndScroll), 0);
+        Deliver(static_cast<int>(ScrollCode::THUMB_POSITION), pos);
+        Deliver(static_cast<int>(ScrollCode::END_SCROLL), 0);
     });
 }
 
@@ -63,22 +63,22 @@ void ScrollWidget::UserAction(int action) {
     ScrollCode code;
     switch (action) {
         case SliderSingleStepSub:
-            code = ScrollCode::LineUp;
+            code = ScrollCode::LINE_UP;
             break;
         case SliderSingleStepAdd:
-            code = ScrollCode::LineDown;
+            code = ScrollCode::LINE_DOWN;
             break;
         case SliderPageStepSub:
-            code = ScrollCode::PageUp;
+            code = ScrollCode::PAGE_UP;
             break;
         case SliderPageStepAdd:
-            code = ScrollCode::PageDown;
+            code = ScrollCode::PAGE_DOWN;
             break;
         case SliderToMinimum:
-            code = ScrollCode::ToTop;
+            code = ScrollCode::TO_TOP;
             break;
         case SliderToMaximum:
-            code = ScrollCode::ToBottom;
+            code = ScrollCode::TO_BOTTOM;
             break;
         default:
             setSliderPosition(value());
@@ -87,7 +87,7 @@ void ScrollWidget::UserAction(int action) {
     // Undo the bar's own step before the owner decides.
     setSliderPosition(value());
     Deliver(static_cast<int>(code), 0);
-    Deliver(static_cast<int>(ScrollCode::EndScroll), 0);
+    Deliver(static_cast<int>(ScrollCode::END_SCROLL), 0);
 }
 
 void ScrollWidget::Deliver(int code, int pos) {

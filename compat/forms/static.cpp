@@ -104,11 +104,11 @@ LabelWidget::LabelWidget(QWidget* parent, ControlHost* host, const TemplateItem&
     : QLabel(parent), ControlBase(host, item.id, item.kind) {
     setTextFormat(Qt::PlainText);
     setText(ToQt(item.caption));
-    if (item.kind == ControlKind::Label) {
+    if (item.kind == ControlKind::LABEL) {
         setAlignment(Qt::AlignCenter);
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(1);
-    } else if (item.kind == ControlKind::Icon) {
+    } else if (item.kind == ControlKind::ICON) {
         QPixmap icon(32, 32);
         icon.fill(QColor(0, 64, 160));
         QPainter painter(&icon);

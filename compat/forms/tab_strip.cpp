@@ -122,10 +122,10 @@ void TabStripWidget::keyPressEvent(QKeyEvent* event) {
 
 void TabStripWidget::UserChoose(int index) {
     if (index == sel_) return;
-    Send(Notify::TabChanging);
+    Send(Notify::TAB_CHANGING);
     sel_ = index;
     update();
-    Send(Notify::TabChanged);
+    Send(Notify::TAB_CHANGED);
 }
 
 }  // namespace detail

@@ -203,21 +203,21 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
     // Guard: FFmpeg's own open waits on a FIFO for a writer and reads a device
     // as a stream, so only a regular file is handed to it; the "file:" prefix
     // keeps a name such as "concat:..." from being taken for another protocol.
-    if (!compat::system::IsRegularFile(path.c_str())) return OpenResult::FileNotOpened;
+    if (!compat::system::IsRegularFile(path.c_str())) return OpenResult::FILE_NOT_OPENED;
     const std::string url = "file:" + path;
     if (avformat_open_input(&state->format, url.c_str(), nullptr, nullptr) < 0)
-        return OpenResult::FileNotOpened;
-    if (avformat_find_stream_info(state->format, nullptr) < 0) return OpenResult::FileNotOpened;
+        return OpenResult::FILE_NOT_OPENED;
+    if (avformat_find_stream_info(state->format, nullptr) < 0) return OpenResult::FILE_NOT_OPENED;
 
     state->videoIndex = av_find_best_stream(state->format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (state->videoIndex < 0) return OpenResult::NoVideo;
+    if (state->videoIndex < 0) return OpenResult::NO_VIDEO;
     AVStream* videoStream = state->format->streams[state->videoIndex];
     state->video = OpenCodec(videoStream);
-    if (state->video == nullptr) return OpenResult::VideoNotDecodable;
+    if (state->video == nullptr) return OpenResult::VIDEO_NOT_DECODABLE;
     int width = state->video->width;
     int height = state->video->height;
     if (width <= 0 || height <= 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE)
-        return OpenResult::VideoNotDecodable;
+        return OpenResult::VIDEO_NOT_DECODABLE;
 
     if (state->format->start_time != AV_NOPTS_VALUE)
         state->startTime = Seconds(state->format->start_time, AV_TIME_BASE_Q);
@@ -234,7 +234,7 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
     }
 
     MediaType offered;
-    offered.kind = StreamKind::Video;
+    offered.kind = StreamKind::VIDEO;
     offered.width = width;
     offered.height = height;
     AVRational rate = av_guess_frame_rate(state->format, videoStream, nullptr);
@@ -249,7 +249,7 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
         connected = true;
         break;
     }
-    if (!connected) return OpenResult::NoAcceptedType;
+    if (!connected) return OpenResult::NO_ACCEPTED_TYPE;
     videoType_ = offered;
     state->frameBuffer.assign(static_cast<size_t>(offered.RowBytes()) * height, 0);
 
@@ -257,7 +257,7 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
     state->sound = av_frame_alloc();
     if (state->picture == nullptr || state->sound == nullptr) {
         sink.BreakConnect();
-        return OpenResult::FileNotOpened;
+        return OpenResult::FILE_NOT_OPENED;
     }
 
     // The sound is optional: a movie whose sound cannot be played plays silently.
@@ -296,7 +296,7 @@ OpenResult MovieDecoder::Open(const std::string& path, FrameSink& sink) {
     framesDelivered_ = 0;
     lastFrameTime_ = 0.0;
     clock_.Reset();
-    return OpenResult::Ok;
+    return OpenResult::OK;
 }
 
 void MovieDecoder::Close() {

@@ -27,11 +27,11 @@ struct PacketQueue;
 enum class PixelFormat { RGB565, RGB555, RGB24, RGB32 };
 int BitsPerPixel(PixelFormat format);
 
-enum class StreamKind { Video, Audio };
+enum class StreamKind { VIDEO, AUDIO };
 
 // What the decoder offers its sink for the picture stream.
 struct MediaType {
-    StreamKind kind = StreamKind::Video;
+    StreamKind kind = StreamKind::VIDEO;
     PixelFormat format = PixelFormat::RGB565;
     int bitsPerPixel = 16;
     int width = 0;
@@ -70,7 +70,7 @@ struct DecoderOptions {
     bool sound = true;
 };
 
-enum class OpenResult { Ok, FileNotOpened, NoVideo, VideoNotDecodable, NoAcceptedType };
+enum class OpenResult { OK, FILE_NOT_OPENED, NO_VIDEO, VIDEO_NOT_DECODABLE, NO_ACCEPTED_TYPE };
 
 class MovieDecoder {
   public:

@@ -26,7 +26,7 @@ class Mixer : public ::testing::Test {
   protected:
     void SetUp() override {
         audio::Settings() = audio::AudioSettings{};
-        audio::Settings().output = audio::Output::Headless;
+        audio::Settings().output = audio::Output::HEADLESS;
         device = audio::AudioDevice::Open();
         ASSERT_TRUE(device);
         ASSERT_TRUE(device->IsHeadless());

@@ -33,7 +33,7 @@ TEST(HeadlessScreen, PresentKeepsThePictureAndWritesIt) {
     back.SetPixel(2, 1, 0x1234);
     back.SetPixel(7, 3, 0xFFFF);
     EXPECT_TRUE(screen->WaitForVerticalBlank());
-    ASSERT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), BlitResult::Ok);
+    ASSERT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), BlitResult::OK);
     EXPECT_EQ(primary->GetPixel(2, 1), 0x1234);
 
     const auto path = std::filesystem::temp_directory_path() / "kyv_screen_test.bmp";
@@ -52,10 +52,10 @@ TEST(HeadlessScreen, LostPrimaryRefusesThePresent) {
     screen->CreatePrimary();
     Surface back(4, 4);
     LoseAllSurfaces();
-    EXPECT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), BlitResult::SurfaceLost);
+    EXPECT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), BlitResult::SURFACE_LOST);
     screen->Primary()->Restore();
     back.Restore();
-    EXPECT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), BlitResult::Ok);
+    EXPECT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), BlitResult::OK);
 }
 
 TEST(HeadlessScreen, InjectedRefusals) {
@@ -108,7 +108,7 @@ TEST(WindowScreen, PresentsThroughTheWindow) {
         compat::display::Surface back(64, 48);
         back.SetPixel(3, 4, 0xABCD);
         EXPECT_TRUE(screen->WaitForVerticalBlank());
-        EXPECT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), compat::display::BlitResult::Ok);
+        EXPECT_EQ(screen->Present(back, back.Bounds(), back.Bounds()), compat::display::BlitResult::OK);
         EXPECT_EQ(screen->Primary()->GetPixel(3, 4), 0xABCD);
     }
     SDL_DestroyWindow(window);

@@ -59,18 +59,18 @@ TEST(SurfaceBlit, KeyedCopySkipsExactlyTheKeyValue) {
     src.SetPixel(1, 0, KEY + 1);
     src.SetPixel(2, 0, KEY - 1);
     dst.Fill(7);
-    ASSERT_EQ(dst.Blit(src, src.Bounds(), 0, 0, {true, KEY, false}), BlitResult::Ok);
+    ASSERT_EQ(dst.Blit(src, src.Bounds(), 0, 0, {true, KEY, false}), BlitResult::OK);
     EXPECT_EQ(RowText(dst, 0, 0, 3), "7 " + std::to_string(KEY + 1) + " " + std::to_string(KEY - 1) + " ");
 }
 
 TEST(SurfaceBlit, WithoutClipRectangleACopyMustFit) {
     auto src = Numbered(4, 4);
     Surface dst(8, 8);
-    EXPECT_EQ(dst.Blit(*src, src->Bounds(), 4, 4), BlitResult::Ok);
-    EXPECT_EQ(dst.Blit(*src, src->Bounds(), 5, 4), BlitResult::InvalidRect);
-    EXPECT_EQ(dst.Blit(*src, src->Bounds(), -1, 0), BlitResult::InvalidRect);
-    EXPECT_EQ(dst.Blit(*src, {0, 0, 5, 4}, 0, 0), BlitResult::InvalidRect);  // beyond the source
-    EXPECT_EQ(dst.Blit(*src, {2, 0, 1, 4}, 0, 0), BlitResult::InvalidRect);  // inside out
+    EXPECT_EQ(dst.Blit(*src, src->Bounds(), 4, 4), BlitResult::OK);
+    EXPECT_EQ(dst.Blit(*src, src->Bounds(), 5, 4), BlitResult::INVALID_RECT);
+    EXPECT_EQ(dst.Blit(*src, src->Bounds(), -1, 0), BlitResult::INVALID_RECT);
+    EXPECT_EQ(dst.Blit(*src, {0, 0, 5, 4}, 0, 0), BlitResult::INVALID_RECT);  // beyond the source
+    EXPECT_EQ(dst.Blit(*src, {2, 0, 1, 4}, 0, 0), BlitResult::INVALID_RECT);  // inside out
     EXPECT_EQ(dst.GetPixel(4, 4), 1);
     EXPECT_EQ(dst.GetPixel(0, 0), 0);
 }
@@ -91,7 +91,7 @@ TEST_P(MirrorClip, MirrorsFirstThenClips) {
     auto src = Numbered(4, 1);
     Surface dst(8, 1);
     dst.SetClipRect(Rect{0, 0, 8, 1});
-    ASSERT_EQ(dst.Blit(*src, src->Bounds(), GetParam().x, 0, {false, 0, true}), BlitResult::Ok);
+    ASSERT_EQ(dst.Blit(*src, src->Bounds(), GetParam().x, 0, {false, 0, true}), BlitResult::OK);
     EXPECT_EQ(RowText(dst, 0, 0, 8), GetParam().row);
 }
 
@@ -106,12 +106,12 @@ TEST(SurfaceBlit, ClipRectangleIsNotTheSurfaceEdge) {
     auto src = Numbered(4, 4);
     Surface dst(10, 10);
     dst.SetClipRect(Rect{2, 2, 6, 6});
-    ASSERT_EQ(dst.Blit(*src, src->Bounds(), 0, 0), BlitResult::Ok);
+    ASSERT_EQ(dst.Blit(*src, src->Bounds(), 0, 0), BlitResult::OK);
     EXPECT_EQ(dst.GetPixel(1, 1), 0);
     EXPECT_EQ(dst.GetPixel(2, 2), 1 + 2 + 200);
     EXPECT_EQ(dst.GetPixel(3, 3), 1 + 3 + 300);
     dst.Fill(0);
-    ASSERT_EQ(dst.Blit(*src, src->Bounds(), 5, 5), BlitResult::Ok);
+    ASSERT_EQ(dst.Blit(*src, src->Bounds(), 5, 5), BlitResult::OK);
     EXPECT_EQ(dst.GetPixel(5, 5), 1);
     EXPECT_EQ(dst.GetPixel(6, 6), 0);
 }
@@ -132,7 +132,7 @@ class StretchRule : public ::testing::TestWithParam<StretchCase> {};
 TEST_P(StretchRule, SamplesTheNearestPixelByCentres) {
     auto src = Numbered(GetParam().srcWidth, 1);
     Surface dst(GetParam().destWidth, 1);
-    ASSERT_EQ(dst.StretchBlit(*src, src->Bounds(), dst.Bounds()), BlitResult::Ok);
+    ASSERT_EQ(dst.StretchBlit(*src, src->Bounds(), dst.Bounds()), BlitResult::OK);
     EXPECT_EQ(RowText(dst, 0, 0, GetParam().destWidth), GetParam().row);
 }
 
@@ -145,12 +145,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StretchRule,
 TEST(SurfaceStretch, ClippedStretchShowsThePixelsOfTheWholeOne) {
     auto src = Numbered(7, 5);
     Surface whole(20, 13);
-    ASSERT_EQ(whole.StretchBlit(*src, src->Bounds(), whole.Bounds()), BlitResult::Ok);
+    ASSERT_EQ(whole.StretchBlit(*src, src->Bounds(), whole.Bounds()), BlitResult::OK);
     for (int dx : {-9, -3, 0, 4, 11}) {
         for (int dy : {-6, 0, 5}) {
             Surface dst(20, 13);
             dst.SetClipRect(dst.Bounds());
-            ASSERT_EQ(dst.StretchBlit(*src, src->Bounds(), {dx, dy, dx + 20, dy + 13}), BlitResult::Ok);
+            ASSERT_EQ(dst.StretchBlit(*src, src->Bounds(), {dx, dy, dx + 20, dy + 13}), BlitResult::OK);
             for (int y = 0; y < 13; ++y)
                 for (int x = 0; x < 20; ++x) {
                     const bool inside = x - dx >= 0 && x - dx < 20 && y - dy >= 0 && y - dy < 13;
@@ -166,7 +166,7 @@ TEST(SurfaceStretch, KeyedStretchSkipsKeyPixels) {
     src.SetPixel(0, 0, KEY);
     src.SetPixel(1, 0, 9);
     dst.Fill(5);
-    ASSERT_EQ(dst.StretchBlit(src, src.Bounds(), dst.Bounds(), {true, KEY, false}), BlitResult::Ok);
+    ASSERT_EQ(dst.StretchBlit(src, src.Bounds(), dst.Bounds(), {true, KEY, false}), BlitResult::OK);
     EXPECT_EQ(RowText(dst, 0, 0, 4), "5 5 9 9 ");
 }
 
@@ -175,12 +175,12 @@ TEST(SurfaceLoss, LostSurfacesRefuseUntilRestored) {
     Surface dst(2, 2);
     LoseAllSurfaces();
     EXPECT_TRUE(src->IsLost());
-    EXPECT_EQ(dst.Blit(*src, src->Bounds(), 0, 0), BlitResult::SurfaceLost);
-    EXPECT_EQ(dst.Fill(3), BlitResult::SurfaceLost);
+    EXPECT_EQ(dst.Blit(*src, src->Bounds(), 0, 0), BlitResult::SURFACE_LOST);
+    EXPECT_EQ(dst.Fill(3), BlitResult::SURFACE_LOST);
     src->Restore();
     dst.Restore();
     EXPECT_EQ(src->GetPixel(1, 1), 0);  // contents are gone
-    EXPECT_EQ(dst.Fill(3), BlitResult::Ok);
+    EXPECT_EQ(dst.Fill(3), BlitResult::OK);
     EXPECT_EQ(dst.GetPixel(1, 1), 3);
 }
 
@@ -356,7 +356,7 @@ TEST(SurfaceBlit, KeyedCopiesFollowThePixelRuleForEveryPicture) {
                     Surface dst(32, 12);
                     dst.SetClipRect(Rect{1, 1, 31, 11});
                     dst.Fill(9);
-                    ASSERT_EQ(dst.Blit(src, srcRect, dx, dy, {true, KEY, mirror}), BlitResult::Ok);
+                    ASSERT_EQ(dst.Blit(src, srcRect, dx, dy, {true, KEY, mirror}), BlitResult::OK);
                     for (int y = 0; y < 12; ++y)
                         for (int x = 0; x < 32; ++x) {
                             const bool inClip = x >= 1 && x < 31 && y >= 1 && y < 11;
@@ -412,7 +412,7 @@ TEST(SurfaceBlit, KeyedRunsOfEveryLength) {
                 Surface dst(W + 10, H);
                 dst.SetClipRect(Rect{0, 0, W + 10, H});
                 dst.Fill(5);
-                ASSERT_EQ(dst.Blit(src, src.Bounds(), dx, 0, {true, key, mirror}), BlitResult::Ok);
+                ASSERT_EQ(dst.Blit(src, src.Bounds(), dx, 0, {true, key, mirror}), BlitResult::OK);
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W + 10; ++x) {
                         Pixel expected = 5;
@@ -454,7 +454,7 @@ TEST(SurfaceStretch, EverySizeFollowsTheSamplingRule) {
                             Surface dst(w, h);
                             dst.Fill(3);
                             ASSERT_EQ(dst.StretchBlit(src, from, dst.Bounds(), {keyed, key, mirror}),
-                                      BlitResult::Ok);
+                                      BlitResult::OK);
                             for (int j = 0; j < h; ++j)
                                 for (int i = 0; i < w; ++i) {
                                     int sx = (2 * i + 1) * from.Width() / (2 * w);

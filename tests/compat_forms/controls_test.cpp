@@ -357,16 +357,16 @@ TEST_P(FormsScrollTest, UserActionNotifiesButLeavesThePosition) {
     ASSERT_EQ(form.scrolls.size(), 2u);
     EXPECT_EQ(form.scrolls[0].code, c.code);
     EXPECT_EQ(form.scrolls[0].id, H_BAR);
-    EXPECT_EQ(form.scrolls[1].code, ScrollCode::EndScroll);
+    EXPECT_EQ(form.scrolls[1].code, ScrollCode::END_SCROLL);
     EXPECT_EQ(form.hbar.GetScrollPos(), 0) << "only the owner moves it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, FormsScrollTest,
-    ::testing::Values(ScrollCase{"line_left", QStyle::SC_ScrollBarSubLine, ScrollCode::LineUp},
-                      ScrollCase{"line_right", QStyle::SC_ScrollBarAddLine, ScrollCode::LineDown},
-                      ScrollCase{"page_left", QStyle::SC_ScrollBarSubPage, ScrollCode::PageUp},
-                      ScrollCase{"page_right", QStyle::SC_ScrollBarAddPage, ScrollCode::PageDown}),
+    ::testing::Values(ScrollCase{"line_left", QStyle::SC_ScrollBarSubLine, ScrollCode::LINE_UP},
+                      ScrollCase{"line_right", QStyle::SC_ScrollBarAddLine, ScrollCode::LINE_DOWN},
+                      ScrollCase{"page_left", QStyle::SC_ScrollBarSubPage, ScrollCode::PAGE_UP},
+                      ScrollCase{"page_right", QStyle::SC_ScrollBarAddPage, ScrollCode::PAGE_DOWN}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormsScrollBar, ThumbDragTracksThenReportsItsPositionAndSnapsBack) {
@@ -379,11 +379,11 @@ TEST(FormsScrollBar, ThumbDragTracksThenReportsItsPositionAndSnapsBack) {
     QTest::mouseMove(bar, thumb.center() + QPoint(0, 15));
     QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb.center() + QPoint(0, 15));
     ASSERT_GE(form.scrolls.size(), 3u);
-    EXPECT_EQ(form.scrolls.front().code, ScrollCode::ThumbTrack);
+    EXPECT_EQ(form.scrolls.front().code, ScrollCode::THUMB_TRACK);
     const auto& position = form.scrolls[form.scrolls.size() - 2];
-    EXPECT_EQ(position.code, ScrollCode::ThumbPosition);
+    EXPECT_EQ(position.code, ScrollCode::THUMB_POSITION);
     EXPECT_GT(position.pos, 0);
-    EXPECT_EQ(form.scrolls.back().code, ScrollCode::EndScroll);
+    EXPECT_EQ(form.scrolls.back().code, ScrollCode::END_SCROLL);
     EXPECT_EQ(form.vbar.GetScrollPos(), 0);
     EXPECT_EQ(bar->sliderPosition(), 0) << "the thumb goes back where the owner keeps it";
     EXPECT_EQ(form.vbar.SetScrollPos(999), 0);

@@ -98,7 +98,7 @@ TEST_F(FormsExchangeTest, FirstBadFieldShowsOneMessageTakesFocusAndStops) {
     EXPECT_FALSE(form.UpdateData(true));
     EXPECT_EQ(modals.MessageTexts(), std::vector<std::string>{"整数を入力してください。"});
     ASSERT_EQ(modals.Shown().size(), 1u);
-    EXPECT_EQ(modals.Shown()[0].message.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(modals.Shown()[0].message.icon, MessageIcon::EXCLAMATION);
     EXPECT_EQ(form.checked, 1) << "members before the bad field are updated";
     EXPECT_EQ(form.number, 5);
     EXPECT_EQ(form.number2, 2) << "the bad field keeps its value";

@@ -397,7 +397,7 @@ TEST(FormsModal, MessageBoxesAndColourGoThroughTheHook) {
     ShowMessageBox("NADRIのﾌｧｲﾙではありません");
     ASSERT_EQ(modals.Shown().size(), 1u);
     EXPECT_EQ(modals.Shown()[0].message.caption, "Nadri");
-    EXPECT_EQ(modals.Shown()[0].message.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(modals.Shown()[0].message.icon, MessageIcon::EXCLAMATION);
     modals.AnswerColor(Rgb{1, 2, 3});
     EXPECT_EQ(ChooseColor({255, 255, 255}), (Rgb{1, 2, 3}));
     EXPECT_EQ(modals.Shown()[1].initialColor, (Rgb{255, 255, 255}));
@@ -409,9 +409,9 @@ class AboutBox : public Dialog {
     AboutBox()
         : Dialog({"Nadriのﾊﾞｰｼﾞｮﾝ情報",
                   {DialogUnitsToPixelsX(235), DialogUnitsToPixelsY(55)},
-                  {{-1, ControlKind::Icon, "", DialogUnitsToPixels({11, 17, 20, 20})},
-                   {-1, ControlKind::PlainText, "Nadri Version 1.03", DialogUnitsToPixels({40, 10, 119, 8})},
-                   {ID_OK, ControlKind::DefaultPushButton, "OK", DialogUnitsToPixels({178, 7, 50, 14})}}}) {}
+                  {{-1, ControlKind::ICON, "", DialogUnitsToPixels({11, 17, 20, 20})},
+                   {-1, ControlKind::PLAIN_TEXT, "Nadri Version 1.03", DialogUnitsToPixels({40, 10, 119, 8})},
+                   {ID_OK, ControlKind::DEFAULT_PUSH_BUTTON, "OK", DialogUnitsToPixels({178, 7, 50, 14})}}}) {}
 };
 
 TEST(FormsDialog, HookSeesTheDialogAndItsButtonsEndIt) {
@@ -420,19 +420,19 @@ TEST(FormsDialog, HookSeesTheDialogAndItsButtonsEndIt) {
     AboutBox about;
     modals.AnswerDialog([](Dialog& dialog) {
         QTest::mouseClick(dialog.GetDlgItem(ID_OK), Qt::LeftButton);
-        return DialogResult::Cancel;
+        return DialogResult::CANCEL;
     });
-    EXPECT_EQ(about.DoModal(), DialogResult::Ok) << "the OK button's result wins";
+    EXPECT_EQ(about.DoModal(), DialogResult::OK) << "the OK button's result wins";
     ASSERT_EQ(modals.Shown().size(), 1u);
     EXPECT_EQ(modals.Shown()[0].dialogCaption, "Nadriのﾊﾞｰｼﾞｮﾝ情報");
     EXPECT_EQ(modals.Shown()[0].dialogTexts, (std::vector<std::string>{"", "Nadri Version 1.03", "OK"}));
     EXPECT_EQ(about.GetDlgItem(ID_OK)->geometry(), QRect(267, 10, 75, 21));
     modals.AnswerDialog([](Dialog& dialog) {
         QTest::keyClick(dialog.Widget(), Qt::Key_Escape);
-        return DialogResult::Ok;
+        return DialogResult::OK;
     });
-    EXPECT_EQ(about.DoModal(), DialogResult::Cancel) << "Escape cancels";
-    EXPECT_EQ(about.DoModal(), DialogResult::Cancel) << "no answer: cancel";
+    EXPECT_EQ(about.DoModal(), DialogResult::CANCEL) << "Escape cancels";
+    EXPECT_EQ(about.DoModal(), DialogResult::CANCEL) << "no answer: cancel";
 }
 
 TEST(FormsDialog, RealLoopRunsUntilOk) {
@@ -440,7 +440,7 @@ TEST(FormsDialog, RealLoopRunsUntilOk) {
     ASSERT_EQ(GetModalHook(), nullptr);
     AboutBox about;
     QTimer::singleShot(0, [&] { QTest::mouseClick(about.GetDlgItem(ID_OK), Qt::LeftButton); });
-    EXPECT_EQ(about.DoModal(), DialogResult::Ok);
+    EXPECT_EQ(about.DoModal(), DialogResult::OK);
     EXPECT_FALSE(about.Widget()->isVisible());
 }
 

@@ -57,35 +57,35 @@ enum Id {
 inline FormTemplate TestTemplate() {
     return FormTemplate{"",
                         {640, 480},
-                        {{EDIT_NUM, ControlKind::Edit, "", {}},
-                         {SPIN, ControlKind::SpinButton, "", {}},
-                         {EDIT_NUM2, ControlKind::Edit, "", {}},
-                         {TAB, ControlKind::TabStrip, "", {}},
-                         {LABEL, ControlKind::Label, "Static", {}},
-                         {GROUP, ControlKind::GroupBox, "", {}},
-                         {PICTURE, ControlKind::PictureFrame, "", {}},
-                         {PUSH, ControlKind::PushButton, "追加", {}},
-                         {CHECK, ControlKind::CheckButton, "", {}},
-                         {SIMPLE, ControlKind::SimpleCombo, "", {}},
-                         {DROP, ControlKind::DropDownCombo, "", {}},
-                         {EDIT_NAME, ControlKind::Edit, "", {}},
-                         {LIST, ControlKind::ListBox, "", {}},
-                         {H_BAR, ControlKind::HScrollBar, "", {}},
-                         {V_BAR, ControlKind::VScrollBar, "", {}}}};
+                        {{EDIT_NUM, ControlKind::EDIT, "", {}},
+                         {SPIN, ControlKind::SPIN_BUTTON, "", {}},
+                         {EDIT_NUM2, ControlKind::EDIT, "", {}},
+                         {TAB, ControlKind::TAB_STRIP, "", {}},
+                         {LABEL, ControlKind::LABEL, "Static", {}},
+                         {GROUP, ControlKind::GROUP_BOX, "", {}},
+                         {PICTURE, ControlKind::PICTURE_FRAME, "", {}},
+                         {PUSH, ControlKind::PUSH_BUTTON, "追加", {}},
+                         {CHECK, ControlKind::CHECK_BUTTON, "", {}},
+                         {SIMPLE, ControlKind::SIMPLE_COMBO, "", {}},
+                         {DROP, ControlKind::DROP_DOWN_COMBO, "", {}},
+                         {EDIT_NAME, ControlKind::EDIT, "", {}},
+                         {LIST, ControlKind::LIST_BOX, "", {}},
+                         {H_BAR, ControlKind::H_SCROLL_BAR, "", {}},
+                         {V_BAR, ControlKind::V_SCROLL_BAR, "", {}}}};
 }
 
 class TestForm : public FormView {
   public:
     TestForm() : FormView((EnsureQt(), TestTemplate())) {
         UpdateData(false);
-        for (int id : {PUSH, CHECK}) OnNotify(id, Notify::Clicked, [this, id] { Log("clicked", id); });
+        for (int id : {PUSH, CHECK}) OnNotify(id, Notify::CLICKED, [this, id] { Log("clicked", id); });
         for (int id : {SIMPLE, DROP, LIST})
-            OnNotify(id, Notify::SelectionChanged, [this, id] { Log("selchange", id); });
+            OnNotify(id, Notify::SELECTION_CHANGED, [this, id] { Log("selchange", id); });
         for (int id : {SIMPLE, DROP})
-            OnNotify(id, Notify::EditChanged, [this, id] { Log("editchange", id); });
-        OnNotify(TAB, Notify::TabChanging,
+            OnNotify(id, Notify::EDIT_CHANGED, [this, id] { Log("editchange", id); });
+        OnNotify(TAB, Notify::TAB_CHANGING,
                  [this] { Log("changing " + std::to_string(tab.GetCurSel()), TAB); });
-        OnNotify(TAB, Notify::TabChanged, [this] { Log("changed " + std::to_string(tab.GetCurSel()), TAB); });
+        OnNotify(TAB, Notify::TAB_CHANGED, [this] { Log("changed " + std::to_string(tab.GetCurSel()), TAB); });
         tab.MoveWindow(5, 5, 700, 20);
         edit.MoveWindow(140, 65, 50, 20);
         spin.MoveWindow(190, 65, 20, 20);

@@ -124,7 +124,7 @@ TEST_F(MovieDecoding, PlaysEveryFrameBottomUpInTheDisplayFormat) {
         SCOPED_TRACE(c.width);
         RecordingSink sink;
         MovieDecoder decoder;
-        ASSERT_EQ(decoder.Open(*c.path, sink), OpenResult::Ok);
+        ASSERT_EQ(decoder.Open(*c.path, sink), OpenResult::OK);
         EXPECT_EQ(sink.offered.front(), PixelFormat::RGB565);
         EXPECT_EQ(sink.accepted.format, PixelFormat::RGB565);
         EXPECT_EQ(sink.accepted.bitsPerPixel, 16);
@@ -173,7 +173,7 @@ TEST_F(MovieDecoding, ConnectsTheFirstFormatTheSinkAccepts) {
                    Case{PixelFormat::RGB32, 32, 1280}}) {
         RecordingSink sink(c.only);
         MovieDecoder decoder;
-        ASSERT_EQ(decoder.Open(tiny_, sink), OpenResult::Ok);
+        ASSERT_EQ(decoder.Open(tiny_, sink), OpenResult::OK);
         EXPECT_EQ(sink.accepted.format, c.only);
         EXPECT_EQ(sink.accepted.bitsPerPixel, c.bits);
         EXPECT_EQ(sink.accepted.RowBytes(), c.rowBytes);
@@ -213,7 +213,7 @@ TEST_F(MovieDecoding, ASinkThatRefusesEveryFormatIsNotConnected) {
         }
     } sink;
     MovieDecoder decoder;
-    EXPECT_EQ(decoder.Open(tiny_, sink), OpenResult::NoAcceptedType);
+    EXPECT_EQ(decoder.Open(tiny_, sink), OpenResult::NO_ACCEPTED_TYPE);
     EXPECT_EQ(sink.offered.size(), 4u);
     EXPECT_FALSE(decoder.IsOpen());
     decoder.Run();  // nothing to run
@@ -223,7 +223,7 @@ TEST_F(MovieDecoding, ASinkThatRefusesEveryFormatIsNotConnected) {
 TEST_F(MovieDecoding, PauseHoldsTheClockAndRunGoesOn) {
     RecordingSink sink;
     MovieDecoder decoder;
-    ASSERT_EQ(decoder.Open(smallSound_, sink), OpenResult::Ok);
+    ASSERT_EQ(decoder.Open(smallSound_, sink), OpenResult::OK);
     // The first frame pauses from the streaming thread, as the game's callback does.
     sink.onFrame = [&](const Frame&) {
         if (sink.FrameCount() == 1) decoder.Pause();
@@ -280,7 +280,7 @@ TEST_F(MovieDecoding, StopReturnsOnlyAfterTheStreamingThreadLeftTheSink) {
         RecordingSink sink;
         sink.holdInside = 3ms;
         MovieDecoder decoder;
-        ASSERT_EQ(decoder.Open(round % 2 ? smallSound_ : tiny_, sink), OpenResult::Ok);
+        ASSERT_EQ(decoder.Open(round % 2 ? smallSound_ : tiny_, sink), OpenResult::OK);
         decoder.Run();
         std::this_thread::sleep_for(std::chrono::milliseconds(round * 7 % 60));
         decoder.Stop();
@@ -298,7 +298,7 @@ TEST_F(MovieDecoding, StopReturnsOnlyAfterTheStreamingThreadLeftTheSink) {
 TEST_F(MovieDecoding, StopWhilePausedAndStopFromTheSinkItself) {
     RecordingSink sink;
     MovieDecoder decoder;
-    ASSERT_EQ(decoder.Open(smallSound_, sink), OpenResult::Ok);
+    ASSERT_EQ(decoder.Open(smallSound_, sink), OpenResult::OK);
     decoder.Pause();
     decoder.Run();
     decoder.Pause();
@@ -307,7 +307,7 @@ TEST_F(MovieDecoding, StopWhilePausedAndStopFromTheSinkItself) {
 
     RecordingSink selfStopping;
     MovieDecoder second;
-    ASSERT_EQ(second.Open(tiny_, selfStopping), OpenResult::Ok);
+    ASSERT_EQ(second.Open(tiny_, selfStopping), OpenResult::OK);
     selfStopping.onFrame = [&](const Frame&) { second.Stop(); };
     second.Run();
     ASSERT_TRUE(WaitFor([&] { return selfStopping.FrameCount() >= 1; }));
@@ -319,7 +319,7 @@ TEST_F(MovieDecoding, StopWhilePausedAndStopFromTheSinkItself) {
 TEST_F(MovieDecoding, AMovieShorterThanHalfASecond) {
     RecordingSink sink;
     MovieDecoder decoder;
-    ASSERT_EQ(decoder.Open(tiny_, sink), OpenResult::Ok);
+    ASSERT_EQ(decoder.Open(tiny_, sink), OpenResult::OK);
     EXPECT_GT(decoder.Duration(), 0.0);
     EXPECT_LT(decoder.Duration(), 0.5);
     decoder.Run();
@@ -339,7 +339,7 @@ TEST_F(MovieDecoding, AProgramStreamReportsItsWholeLength) {
             ASSERT_FALSE(path.empty());
             RecordingSink sink;
             MovieDecoder decoder(DecoderOptions{.paced = false, .sound = false});
-            ASSERT_EQ(decoder.Open(path, sink), OpenResult::Ok);
+            ASSERT_EQ(decoder.Open(path, sink), OpenResult::OK);
             EXPECT_NEAR(decoder.Duration(), 2.0, 1.0 / fps) << fps << " fps" << (sound ? " with sound" : "");
             decoder.Run();
             ASSERT_TRUE(WaitFor([&] { return decoder.AtEnd(); }));
@@ -350,7 +350,7 @@ TEST_F(MovieDecoding, AProgramStreamReportsItsWholeLength) {
 TEST_F(MovieDecoding, UnpacedDecodingRunsAheadOfTheMovie) {
     RecordingSink sink;
     MovieDecoder decoder(DecoderOptions{.paced = false, .sound = false});
-    ASSERT_EQ(decoder.Open(smallSound_, sink), OpenResult::Ok);
+    ASSERT_EQ(decoder.Open(smallSound_, sink), OpenResult::OK);
     EXPECT_FALSE(decoder.HasSound());
     auto started = std::chrono::steady_clock::now();
     decoder.Run();
@@ -374,7 +374,7 @@ TEST_F(MovieDecoding, FilesThatAreNotMoviesEndCleanly) {
         SCOPED_TRACE(path);
         RecordingSink sink;
         MovieDecoder decoder;
-        EXPECT_NE(decoder.Open(path, sink), OpenResult::Ok);
+        EXPECT_NE(decoder.Open(path, sink), OpenResult::OK);
         EXPECT_FALSE(decoder.IsOpen());
         double position = 0;
         EXPECT_FALSE(decoder.Position(position));
@@ -392,7 +392,7 @@ TEST_F(MovieDecoding, ATruncatedMoviePlaysWhatItHasAndEnds) {
     std::filesystem::resize_file(cut, size / 2);
     RecordingSink sink;
     MovieDecoder decoder(DecoderOptions{.paced = false, .sound = true});
-    ASSERT_EQ(decoder.Open(cut, sink), OpenResult::Ok);
+    ASSERT_EQ(decoder.Open(cut, sink), OpenResult::OK);
     decoder.Run();
     ASSERT_TRUE(WaitFor([&] { return decoder.AtEnd(); }));
     EXPECT_GT(sink.FrameCount(), 0u);

@@ -26,5 +26,5 @@ TEST(MovieDecoderOpen, AFifoIsRefusedWithoutBlocking) {
     const auto opened = testing_fifo::ReadWithoutWriter(
         fifo.Path(), [&] { return decoder.Open(fifo.Path().string(), sink); });
     ASSERT_TRUE(opened) << "the decoder blocked in open";
-    EXPECT_EQ(*opened, compat::movie::OpenResult::FileNotOpened);
+    EXPECT_EQ(*opened, compat::movie::OpenResult::FILE_NOT_OPENED);
 }

@@ -44,12 +44,12 @@ class EditorFileCommands : public EditorTest {
         doc->m_strFolder = "fighter\\hero";
         doc->m_Basic.maxHp = 1234;
         const std::string path = Temp().File(name);
-        EXPECT_EQ(fighterdata::SaveWorkFile(*doc, path), fighterdata::WorkFileStatus::Ok);
+        EXPECT_EQ(fighterdata::SaveWorkFile(*doc, path), fighterdata::WorkFileStatus::OK);
         return path;
     }
     const FileDialogRequest& LastFileRequest() {
         for (auto it = Modals().Shown().rbegin(); it != Modals().Shown().rend(); ++it) {
-            if (it->kind == ShownModal::Kind::File) return it->file;
+            if (it->kind == ShownModal::Kind::FILE) return it->file;
         }
         static const FileDialogRequest none;
         ADD_FAILURE() << "no file dialog was shown";
@@ -90,7 +90,7 @@ TEST_F(EditorFileCommands, SaveWritesTheWorkFileWithTheShownPageAndRemembersTheP
     EXPECT_EQ(bytes.substr(1, header.size()), header);
     EXPECT_EQ(bytes.substr(1 + header.size(), 5), std::string("\x04hero", 5));  // the typed folder
     const std::string reference = Temp().File("reference.nrd");
-    ASSERT_EQ(fighterdata::SaveWorkFile(Doc(), reference), fighterdata::WorkFileStatus::Ok);
+    ASSERT_EQ(fighterdata::SaveWorkFile(Doc(), reference), fighterdata::WorkFileStatus::OK);
     EXPECT_EQ(bytes, ReadBytes(reference));
     EXPECT_TRUE(Modals().MessageTexts().empty());
 }
@@ -186,7 +186,7 @@ TEST_F(EditorFileCommands, ForeignFileIsRefusedButCaptionAndPathFollowIt) {
     Modals().AnswerFile(path);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
     EXPECT_EQ(Modals().MessageTexts(), std::vector<std::string>{"NADRIのﾌｧｲﾙではありません"});
-    EXPECT_EQ(Modals().Shown().back().message.icon, compat::forms::MessageIcon::Exclamation);
+    EXPECT_EQ(Modals().Shown().back().message.icon, compat::forms::MessageIcon::EXCLAMATION);
     EXPECT_EQ(Doc().m_nCharacterCount, 1);
     EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
     EXPECT_EQ(Frame().GetWindowText(), "other - Nadri");
@@ -240,7 +240,7 @@ TEST_F(EditorFileCommands, FileTooShortForItsFirstStringGivesTheReadMessage) {
         ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_FILE_OPEN));
         EXPECT_EQ(Modals().MessageTexts(),
                   std::vector<std::string>{nadri::FormatMessage(nadri::FILE_READ_FAILED_MESSAGE, path)});
-        EXPECT_EQ(Modals().Shown().back().message.icon, compat::forms::MessageIcon::Exclamation);
+        EXPECT_EQ(Modals().Shown().back().message.icon, compat::forms::MessageIcon::EXCLAMATION);
         EXPECT_EQ(Doc().m_strCharacterName[0], "通常");
         EXPECT_EQ(Frame().GetWindowText(), "無題 - Nadri");
         EXPECT_EQ(ProfileDefaultFolder(), "<none>");

@@ -42,7 +42,7 @@ TEST(EditorPageFrameTables, NameOnlyControlsOfTheFormAndHideRoutinesOnlyExisting
     for (const auto& item : nadri::NadriFormTemplate().items) ids.insert(item.id);
     EXPECT_EQ(ids.size(), 253u);
     // HideAll leaves only the tab strip.
-    const auto& all = nadri::HideRoutineTable(nadri::HideRoutineId::All);
+    const auto& all = nadri::HideRoutineTable(nadri::HideRoutineId::ALL);
     EXPECT_EQ(all.hidden.size(), 252u);
     EXPECT_EQ(std::count(all.hidden.begin(), all.hidden.end(), nadri::IDC_TAB_PAGE), 0);
     EXPECT_EQ(all.selections, nadri::SEL_ALL);
@@ -66,7 +66,7 @@ TEST_F(EditorPages, EachTabShowsExactlyItsFrameWhereTheTableSays) {
         EXPECT_EQ(SortedVisible(), FrameIds(page));
         for (const auto& row : nadri::PageFrame(page)) {
             EXPECT_EQ(PlaceOf(row.id), row.place) << row.id;
-            if (row.content == FrameContent::Caption) {
+            if (row.content == FrameContent::CAPTION) {
                 EXPECT_EQ(View().Control(row.id)->GetWindowText(), row.caption);
             }
         }

@@ -87,11 +87,11 @@ TEST_F(EditorShell, MenuHoldsTheFileAndHelpCommandsOnly) {
 
 TEST_F(EditorShell, AboutBoxRunsModallyAndChangesNothing) {
     ASSERT_TRUE(Start());
-    Modals().AnswerDialog(compat::forms::DialogResult::Ok);
+    Modals().AnswerDialog(compat::forms::DialogResult::OK);
     ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_APP_ABOUT));
     ASSERT_EQ(Modals().Shown().size(), 1u);
     const auto& shown = Modals().Shown()[0];
-    EXPECT_EQ(shown.kind, compat::forms::ShownModal::Kind::Dialog);
+    EXPECT_EQ(shown.kind, compat::forms::ShownModal::Kind::DIALOG);
     EXPECT_EQ(shown.dialogCaption, "Nadriのﾊﾞｰｼﾞｮﾝ情報");
     EXPECT_THAT(shown.dialogTexts, ::testing::Contains("Nadri Version 1.03"));
     EXPECT_THAT(shown.dialogTexts, ::testing::Contains("OK"));

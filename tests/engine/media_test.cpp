@@ -74,7 +74,7 @@ class EngineMedia : public ::testing::Test {
         Write("bmp/gpc001.bmp", Bitmap(5, 2));
         compat::system::ClearShownBoxes();
         audio::Settings() = audio::AudioSettings{};
-        audio::Settings().output = audio::Output::Headless;
+        audio::Settings().output = audio::Output::HEADLESS;
         ClearSoundTable();
         ASSERT_EQ(InitSound(), 1);
         ASSERT_NE(GetSoundDevice(), nullptr);

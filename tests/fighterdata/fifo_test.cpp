@@ -21,7 +21,7 @@ TEST(FighterFiles, AFifoIsRefusedWithoutBlocking) {
     const auto opened =
         testing_fifo::ReadWithoutWriter(fifo.Path(), [&] { return fighterdata::OpenWorkFile(*doc, path); });
     ASSERT_TRUE(opened) << "the work file blocked in open";
-    EXPECT_EQ(*opened, fighterdata::WorkFileStatus::CannotOpen);
+    EXPECT_EQ(*opened, fighterdata::WorkFileStatus::CANNOT_OPEN);
     EXPECT_EQ(doc->m_nCharacterCount, 1);
 
     const auto read =

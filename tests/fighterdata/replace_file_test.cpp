@@ -47,7 +47,7 @@ std::vector<Saver> Savers() {
     return {
         {"work file",
          [doc](const std::string& path) {
-             return fighterdata::SaveWorkFile(*doc, path) == fighterdata::WorkFileStatus::Ok;
+             return fighterdata::SaveWorkFile(*doc, path) == fighterdata::WorkFileStatus::OK;
          },
          *fighterdata::WorkFileBytes(*doc)},
         {"game file", [doc](const std::string& path) { return fighterdata::WriteGameFile(*doc, path); },

@@ -32,14 +32,14 @@ TEST(WorkFileDisk, LargeFileSavesAndOpensAsInMemory) {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() /
         ("workfile_disk_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".nrd");
-    ASSERT_EQ(fighterdata::SaveWorkFile(*doc, path.string()), fighterdata::WorkFileStatus::Ok);
+    ASSERT_EQ(fighterdata::SaveWorkFile(*doc, path.string()), fighterdata::WorkFileStatus::OK);
     const std::string saved = ReadFile(path);
     ASSERT_GT(saved.size(), 3u << 20);
     EXPECT_TRUE(saved == *fighterdata::WorkFileBytes(*doc))
         << "the streamed file differs from the bytes in memory";
 
     auto back = std::make_unique<CNadriDoc>();
-    ASSERT_EQ(fighterdata::OpenWorkFile(*back, path.string()), fighterdata::WorkFileStatus::Ok);
+    ASSERT_EQ(fighterdata::OpenWorkFile(*back, path.string()), fighterdata::WorkFileStatus::OK);
     EXPECT_EQ(back->m_strFolder, doc->m_strFolder);
     EXPECT_EQ(back->m_nActionCount, 300);
     EXPECT_EQ(back->m_pFrame[299][11]->Ints()[12], 299 * 100 + 11);
@@ -47,7 +47,7 @@ TEST(WorkFileDisk, LargeFileSavesAndOpensAsInMemory) {
 
     // Cut at the end, the same file is refused and the open document stays.
     std::filesystem::resize_file(path, saved.size() - 3);
-    EXPECT_NE(fighterdata::OpenWorkFile(*back, path.string()), fighterdata::WorkFileStatus::Ok);
+    EXPECT_NE(fighterdata::OpenWorkFile(*back, path.string()), fighterdata::WorkFileStatus::OK);
     EXPECT_EQ(back->m_nActionCount, 300);
     EXPECT_EQ(back->m_strFolder, doc->m_strFolder);
     std::filesystem::remove(path);
@@ -67,11 +67,11 @@ TEST(WorkFileDisk, TheFirstStringRefusesTheFileOrFailsAsARead) {
         fighterdata::WorkFileStatus expected;
     } cases[] = {
         {"a string of four gigabytes claimed", std::string("\xff\xff\xff\xff\xff\xff\xff", 7) + "rest",
-         fighterdata::WorkFileStatus::ReadError},
+         fighterdata::WorkFileStatus::READ_ERROR},
         {"a string of two megabytes held", twoMegabytes + std::string(2 << 20, 'x') + "rest",
-         fighterdata::WorkFileStatus::NotNadriFile},
+         fighterdata::WorkFileStatus::NOT_NADRI_FILE},
         {"a string of two megabytes cut short", twoMegabytes + std::string(1 << 20, 'x'),
-         fighterdata::WorkFileStatus::ReadError},
+         fighterdata::WorkFileStatus::READ_ERROR},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

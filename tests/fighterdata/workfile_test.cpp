@@ -89,7 +89,7 @@ TEST(WorkFile, NewDocumentStartsWithHeaderThenEmptyFolder) {
     EXPECT_EQ(bytes[55], '\0');                  // the empty folder name
 
     auto back = std::make_unique<CNadriDoc>();
-    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::OK);
     EXPECT_EQ(back->m_nCharacterCount, 1);
     EXPECT_EQ(back->m_strCharacterName[0], "通常");
     ExpectSameDocument(*doc, *back);
@@ -98,11 +98,11 @@ TEST(WorkFile, NewDocumentStartsWithHeaderThenEmptyFolder) {
 TEST(WorkFile, RoundTripOfEveryList) {
     auto doc = FullDocument();
     const std::string path = TempPath("full.nrd");
-    ASSERT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::Ok);
+    ASSERT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::OK);
 
     auto back = NewDocument();
     back->m_strFilePath = "kept";
-    ASSERT_EQ(OpenWorkFile(*back, path), WorkFileStatus::Ok);
+    ASSERT_EQ(OpenWorkFile(*back, path), WorkFileStatus::OK);
     std::filesystem::remove(path);
     EXPECT_EQ(back->m_strFilePath, "kept");
     EXPECT_EQ(back->m_strFolder, "fighter\\リュウ");
@@ -140,7 +140,7 @@ TEST(WorkFile, StringLengthForms) {
         std::string bytes = *WorkFileBytes(*doc);
         EXPECT_EQ(bytes.substr(55, c.prefix.size()), c.prefix) << c.length;
         auto back = std::make_unique<CNadriDoc>();
-        ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok) << c.length;
+        ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::OK) << c.length;
         EXPECT_EQ(back->m_strFolder.size(), c.length);
     }
 }
@@ -157,35 +157,35 @@ TEST(WorkFile, BadFilesLeaveTheDocumentUnchanged) {
         std::function<void(std::string&)> damage;
         WorkFileStatus expected;
     } cases[] = {
-        {"header byte", [](std::string& b) { b[20] ^= 1; }, WorkFileStatus::NotNadriFile},
-        {"header length", [](std::string& b) { b[0] = 53; }, WorkFileStatus::NotNadriFile},
+        {"header byte", [](std::string& b) { b[20] ^= 1; }, WorkFileStatus::NOT_NADRI_FILE},
+        {"header length", [](std::string& b) { b[0] = 53; }, WorkFileStatus::NOT_NADRI_FILE},
         {"longer first string",
          [](std::string& b) {
              b[0] = '\xff';
              b[1] = 0x2c;  // 300 bytes, which the file holds
              b[2] = 0x01;
          },
-         WorkFileStatus::NotNadriFile},
+         WorkFileStatus::NOT_NADRI_FILE},
         // A file too short for its first string fails as a read.
-        {"empty file", [](std::string& b) { b.clear(); }, WorkFileStatus::ReadError},
-        {"header cut short", [](std::string& b) { b.resize(30); }, WorkFileStatus::ReadError},
+        {"empty file", [](std::string& b) { b.clear(); }, WorkFileStatus::READ_ERROR},
+        {"header cut short", [](std::string& b) { b.resize(30); }, WorkFileStatus::READ_ERROR},
         {"six characters", [&](std::string& b) { setInt(b, characterCountAt, 6); },
-         WorkFileStatus::ReadError},
+         WorkFileStatus::READ_ERROR},
         {"negative characters", [&](std::string& b) { setInt(b, characterCountAt, -1); },
-         WorkFileStatus::ReadError},
+         WorkFileStatus::READ_ERROR},
         {"folder longer than the file",
          [](std::string& b) {
              b[55] = '\xfe';
              b.resize(100);
          },
-         WorkFileStatus::ReadError},
+         WorkFileStatus::READ_ERROR},
         {"unknown length form", [](std::string& b) { b.replace(55, 1, "\xff\xfe\xff"); },
-         WorkFileStatus::ReadError},
+         WorkFileStatus::READ_ERROR},
         {"cut in the characters", [&](std::string& b) { b.resize(characterCountAt + 100); },
-         WorkFileStatus::ReadError},
-        {"cut in the middle", [](std::string& b) { b.resize(b.size() / 2); }, WorkFileStatus::ReadError},
+         WorkFileStatus::READ_ERROR},
+        {"cut in the middle", [](std::string& b) { b.resize(b.size() / 2); }, WorkFileStatus::READ_ERROR},
         {"cut before the last item", [](std::string& b) { b.resize(b.size() - 1); },
-         WorkFileStatus::ReadError},
+         WorkFileStatus::READ_ERROR},
     };
     for (const Case& c : cases) {
         std::string bytes = good;
@@ -217,14 +217,14 @@ TEST(WorkFile, ChildCountsUnderUnusedParentsRefuseTheFile) {
     int32_t one = 1;
     std::memcpy(&bytes[frameCountOf(5)], &one, 4);
     auto fresh = std::make_unique<CNadriDoc>();
-    EXPECT_EQ(ParseWorkFile(bytes, *fresh), WorkFileStatus::ReadError);
+    EXPECT_EQ(ParseWorkFile(bytes, *fresh), WorkFileStatus::READ_ERROR);
 }
 
 TEST(WorkFile, ZeroCharactersAreAccepted) {
     auto doc = std::make_unique<CNadriDoc>();
     std::string bytes = *WorkFileBytes(*doc);
     auto back = NewDocument();
-    EXPECT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    EXPECT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::OK);
     EXPECT_EQ(back->m_nCharacterCount, 0);
 }
 
@@ -233,12 +233,12 @@ TEST(WorkFile, SaveFailuresAreReportedAndKeepTheOldFile) {
     doc->m_strCharacterName[0] = "café";  // é has no CP932 code
     const std::string path = TempPath("keep.nrd");
     { std::ofstream(path, std::ios::binary) << "previous"; }
-    EXPECT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::UnencodableText);
+    EXPECT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::UNENCODABLE_TEXT);
     EXPECT_EQ(ReadFile(path), "previous");
     std::filesystem::remove(path);
 
-    EXPECT_EQ(SaveWorkFile(*NewDocument(), "/nonexistent-folder/x.nrd"), WorkFileStatus::CannotWrite);
-    EXPECT_EQ(OpenWorkFile(*doc, "/nonexistent-folder/x.nrd"), WorkFileStatus::CannotOpen);
+    EXPECT_EQ(SaveWorkFile(*NewDocument(), "/nonexistent-folder/x.nrd"), WorkFileStatus::CANNOT_WRITE);
+    EXPECT_EQ(OpenWorkFile(*doc, "/nonexistent-folder/x.nrd"), WorkFileStatus::CANNOT_OPEN);
 }
 
 // Every way a name enters the document takes look-alikes as the file holds
@@ -269,7 +269,7 @@ TEST(WorkFile, EnteredNamesReadBackExactlyOrAreRefused) {
 
     const std::string bytes = *WorkFileBytes(*doc);
     auto back = std::make_unique<CNadriDoc>();
-    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::OK);
     EXPECT_EQ(back->m_strCharacterName[1], held);
     EXPECT_EQ(back->m_strCpuPatternName[0][0], held);
     EXPECT_EQ(*WorkFileBytes(*back), bytes);
@@ -279,7 +279,7 @@ TEST(WorkFile, EnteredNamesReadBackExactlyOrAreRefused) {
     EXPECT_EQ(WorkFileBytes(*doc), std::nullopt);
     const std::string path = TempPath("tag.nrd");
     { std::ofstream(path, std::ios::binary) << "previous"; }
-    EXPECT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::UnencodableText);
+    EXPECT_EQ(SaveWorkFile(*doc, path), WorkFileStatus::UNENCODABLE_TEXT);
     EXPECT_EQ(ReadFile(path), "previous");
     std::filesystem::remove(path);
 }
@@ -297,7 +297,7 @@ TEST(WorkFile, BookkeepingOfComputerPlayBlocksIsIgnoredOnReading) {
     std::memcpy(&bytes[at], &junk, 4);            // patternCount
     std::memcpy(&bytes[at + 104 * 4], &junk, 4);  // a pattern slot
     auto back = std::make_unique<CNadriDoc>();
-    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::OK);
     EXPECT_EQ(back->m_CpuSettings[0].patternCount, 0);
     EXPECT_EQ(back->m_CpuSettings[0].patterns[0], 0);
 }
@@ -320,7 +320,7 @@ TEST(WorkFile, PatternBookkeepingIsWrittenAsZeroAndIgnoredOnReading) {
     std::memcpy(&bytes[at + 5 * 4], &junk, 4);
     std::memcpy(&bytes[at + 7 * 4], &junk, 4);
     auto back = std::make_unique<CNadriDoc>();
-    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::Ok);
+    ASSERT_EQ(ParseWorkFile(bytes, *back), WorkFileStatus::OK);
     EXPECT_EQ(back->m_pCpuPattern[0][0]->itemCount, 0);
     EXPECT_EQ(back->m_pCpuPattern[0][0]->items[0], 0);
     EXPECT_EQ(back->m_pCpuPattern[0][0]->rate, 1234);
@@ -340,8 +340,8 @@ TEST(WorkFile, OpeningOneFileAfterAnotherGivesEachExactly) {
 
     const std::string smallPath = TempPath("small.nrd");
     const std::string largePath = TempPath("large.nrd");
-    ASSERT_EQ(SaveWorkFile(*small, smallPath), WorkFileStatus::Ok);
-    ASSERT_EQ(SaveWorkFile(*large, largePath), WorkFileStatus::Ok);
+    ASSERT_EQ(SaveWorkFile(*small, smallPath), WorkFileStatus::OK);
+    ASSERT_EQ(SaveWorkFile(*large, largePath), WorkFileStatus::OK);
 
     auto doc = NewDocument();
     for (const auto& [path, expected] : {std::pair{largePath, large.get()},
@@ -349,7 +349,7 @@ TEST(WorkFile, OpeningOneFileAfterAnotherGivesEachExactly) {
                                          {largePath, large.get()},
                                          {largePath, large.get()},
                                          {smallPath, small.get()}}) {
-        ASSERT_EQ(OpenWorkFile(*doc, path), WorkFileStatus::Ok) << path;
+        ASSERT_EQ(OpenWorkFile(*doc, path), WorkFileStatus::OK) << path;
         EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*expected)) << path;
         for (int a = doc->m_nActionCount; a < MAX_ACTIONS; ++a) ASSERT_FALSE(doc->m_pAction[a]) << a;
         for (int a = 0; a < MAX_ACTIONS; ++a)
@@ -376,9 +376,9 @@ TEST(WorkFile, OpeningOneFileAfterAnotherGivesEachExactly) {
     const std::string badPath = TempPath("cut.nrd");
     const std::string largeBytes = ReadFile(largePath);
     { std::ofstream(badPath, std::ios::binary) << largeBytes.substr(0, largeBytes.size() - 8); }
-    EXPECT_EQ(OpenWorkFile(*doc, badPath), WorkFileStatus::ReadError);
+    EXPECT_EQ(OpenWorkFile(*doc, badPath), WorkFileStatus::READ_ERROR);
     EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*small));
-    ASSERT_EQ(OpenWorkFile(*doc, largePath), WorkFileStatus::Ok);
+    ASSERT_EQ(OpenWorkFile(*doc, largePath), WorkFileStatus::OK);
     EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*large));
     for (const std::string& path : {smallPath, largePath, badPath}) std::filesystem::remove(path);
 }
@@ -409,25 +409,25 @@ TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
         size_t cutTo;  // 0: not cut
         WorkFileStatus expected;
     } cases[] = {
-        {"the file as written", {}, 0, WorkFileStatus::Ok},
-        {"a 101st counter", {{COUNTERS, 101}}, 0, WorkFileStatus::ReadError},
-        {"a negative counter count", {{COUNTERS, -1}}, 0, WorkFileStatus::ReadError},
-        {"a 1025th action", {{ACTIONS, 1025}}, 0, WorkFileStatus::ReadError},
-        {"a 501st frame", {{ACTIONS, 1}, {FRAME_COUNTS, 501}}, 0, WorkFileStatus::ReadError},
-        {"frames of no action", {{FRAME_COUNTS + 4 * 7, 1}}, 0, WorkFileStatus::ReadError},
-        {"commands of no character", {{COMMAND_COUNTS + 4 * 2, 1}}, 0, WorkFileStatus::ReadError},
-        {"a 501st command", {{CHARACTERS, 1}, {COMMAND_COUNTS, 501}}, 0, WorkFileStatus::ReadError},
-        {"steps of no command", {{STEP_COUNTS + 4 * 3, 1}}, 0, WorkFileStatus::ReadError},
-        {"an 11th status object", {{STATUS_OBJECTS, 11}}, 0, WorkFileStatus::ReadError},
-        {"a 1025th pattern", {{PATTERN_COUNTS + 4, 1025}}, 0, WorkFileStatus::ReadError},
-        {"a 101st item", {{PATTERN_COUNTS, 1}, {ITEM_COUNTS, 101}}, 0, WorkFileStatus::ReadError},
-        {"items of no pattern", {{ITEM_COUNTS + 4 * 1024 * 4 + 4 * 9, 1}}, 0, WorkFileStatus::ReadError},
-        {"a pattern the file does not hold", {{PATTERN_COUNTS + 4 * 4, 1}}, 0, WorkFileStatus::ReadError},
-        {"cut in the header", {}, 30, WorkFileStatus::ReadError},
-        {"cut in the basic data", {}, CHARACTERS - 3, WorkFileStatus::ReadError},
-        {"cut in the action names", {}, ACTIONS + 500, WorkFileStatus::ReadError},
-        {"cut in the computer-play blocks", {}, PATTERN_COUNTS - 100, WorkFileStatus::ReadError},
-        {"cut before the last name", {}, END - 1, WorkFileStatus::ReadError},
+        {"the file as written", {}, 0, WorkFileStatus::OK},
+        {"a 101st counter", {{COUNTERS, 101}}, 0, WorkFileStatus::READ_ERROR},
+        {"a negative counter count", {{COUNTERS, -1}}, 0, WorkFileStatus::READ_ERROR},
+        {"a 1025th action", {{ACTIONS, 1025}}, 0, WorkFileStatus::READ_ERROR},
+        {"a 501st frame", {{ACTIONS, 1}, {FRAME_COUNTS, 501}}, 0, WorkFileStatus::READ_ERROR},
+        {"frames of no action", {{FRAME_COUNTS + 4 * 7, 1}}, 0, WorkFileStatus::READ_ERROR},
+        {"commands of no character", {{COMMAND_COUNTS + 4 * 2, 1}}, 0, WorkFileStatus::READ_ERROR},
+        {"a 501st command", {{CHARACTERS, 1}, {COMMAND_COUNTS, 501}}, 0, WorkFileStatus::READ_ERROR},
+        {"steps of no command", {{STEP_COUNTS + 4 * 3, 1}}, 0, WorkFileStatus::READ_ERROR},
+        {"an 11th status object", {{STATUS_OBJECTS, 11}}, 0, WorkFileStatus::READ_ERROR},
+        {"a 1025th pattern", {{PATTERN_COUNTS + 4, 1025}}, 0, WorkFileStatus::READ_ERROR},
+        {"a 101st item", {{PATTERN_COUNTS, 1}, {ITEM_COUNTS, 101}}, 0, WorkFileStatus::READ_ERROR},
+        {"items of no pattern", {{ITEM_COUNTS + 4 * 1024 * 4 + 4 * 9, 1}}, 0, WorkFileStatus::READ_ERROR},
+        {"a pattern the file does not hold", {{PATTERN_COUNTS + 4 * 4, 1}}, 0, WorkFileStatus::READ_ERROR},
+        {"cut in the header", {}, 30, WorkFileStatus::READ_ERROR},
+        {"cut in the basic data", {}, CHARACTERS - 3, WorkFileStatus::READ_ERROR},
+        {"cut in the action names", {}, ACTIONS + 500, WorkFileStatus::READ_ERROR},
+        {"cut in the computer-play blocks", {}, PATTERN_COUNTS - 100, WorkFileStatus::READ_ERROR},
+        {"cut before the last name", {}, END - 1, WorkFileStatus::READ_ERROR},
     };
     const std::string path = TempPath("counts.nrd");
     for (const Case& c : cases) {
@@ -438,7 +438,7 @@ TEST(WorkFile, CountsOutOfRangeOrCutFilesAreRefused) {
         auto doc = FullDocument();
         const std::string before = *WorkFileBytes(*doc);
         EXPECT_EQ(OpenWorkFile(*doc, path), c.expected) << c.what;
-        if (c.expected != WorkFileStatus::Ok)
+        if (c.expected != WorkFileStatus::OK)
             EXPECT_EQ(*WorkFileBytes(*doc), before) << c.what;
         else
             EXPECT_EQ(doc->m_nCharacterCount, 0) << c.what;
@@ -466,10 +466,10 @@ TEST(WorkFile, ADocumentLargerThanOneBlockComesBackAndStaysEditable) {
     }
     ASSERT_GT(sizeof(CActionFrame) * ACTIONS * MAX_FRAMES, fighterdata::RecordArena::BLOCK);
     const std::string path = TempPath("blocks.nrd");
-    ASSERT_EQ(SaveWorkFile(*source, path), WorkFileStatus::Ok);
+    ASSERT_EQ(SaveWorkFile(*source, path), WorkFileStatus::OK);
 
     auto doc = NewDocument();
-    ASSERT_EQ(OpenWorkFile(*doc, path), WorkFileStatus::Ok);
+    ASSERT_EQ(OpenWorkFile(*doc, path), WorkFileStatus::OK);
     EXPECT_EQ(*WorkFileBytes(*doc), *WorkFileBytes(*source));
     for (int a = 0; a < ACTIONS; ++a)
         for (int f = 0; f < MAX_FRAMES; ++f)

@@ -157,7 +157,7 @@ TEST_F(Display, PresentShowsTheBackBuffer) {
 
 TEST_F(Display, PresentAfterALossRestoresAndTheNextFrameShows) {
     compat::display::LoseAllSurfaces();
-    EXPECT_EQ(PresentScreen(), static_cast<int>(compat::display::BlitResult::SurfaceLost));
+    EXPECT_EQ(PresentScreen(), static_cast<int>(compat::display::BlitResult::SURFACE_LOST));
     EXPECT_FALSE(g_backBuffer->IsLost());
     EXPECT_FALSE(g_screen->Primary()->IsLost());
     FillScreen(Rgb(0, 0, 255));

@@ -32,7 +32,7 @@ constexpr MovieDisplayFormat FORMAT_RGB555{16, 0x7C00, 0x03E0, 0x001F};
 constexpr MovieDisplayFormat FORMAT_RGB24{24, 0xFF0000, 0x00FF00, 0x0000FF};
 constexpr MovieDisplayFormat FORMAT_RGB32{32, 0xFF0000, 0x00FF00, 0x0000FF};
 
-MediaType Offer(PixelFormat format, int bits, StreamKind kind = StreamKind::Video) {
+MediaType Offer(PixelFormat format, int bits, StreamKind kind = StreamKind::VIDEO) {
     MediaType type;
     type.kind = kind;
     type.format = format;
@@ -81,7 +81,7 @@ TEST_F(MovieRendering, AcceptsOnlyTheDisplaysOwnFormat) {
         // The bit count must match the display's depth whatever the format says.
         EXPECT_FALSE(renderer->CheckMediaType(Offer(c.accepted, c.display.depth == 16 ? 32 : 16)));
         EXPECT_FALSE(renderer->CheckMediaType(
-            Offer(c.accepted, compat::movie::BitsPerPixel(c.accepted), StreamKind::Audio)));
+            Offer(c.accepted, compat::movie::BitsPerPixel(c.accepted), StreamKind::AUDIO)));
     }
 }
 
@@ -180,7 +180,7 @@ class MovieRenderingFromFile : public MovieRendering {
         ASSERT_FALSE(path.empty());
         auto renderer = MovieRenderer::Create(MovieDisplay{&back_, FORMAT_RGB565, 640, 480, CountPresent, nullptr});
         MovieDecoder decoder(compat::movie::DecoderOptions{.paced = false, .sound = false});
-        ASSERT_EQ(decoder.Open(path, *renderer), compat::movie::OpenResult::Ok);
+        ASSERT_EQ(decoder.Open(path, *renderer), compat::movie::OpenResult::OK);
         decoder.Run();
         auto until = std::chrono::steady_clock::now() + 10s;
         while (!decoder.AtEnd() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(2ms);

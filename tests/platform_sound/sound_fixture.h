@@ -32,7 +32,7 @@ class SoundFixture : public ::testing::Test {
                   Riff({Chunk("fmt ", FmtBody(Layout{})), Chunk("data", Constant16(1, 4), 5000)}));
         compat::system::SetProgramFolderForTest(folder_.string());
         audio::Settings() = audio::AudioSettings{};
-        audio::Settings().output = audio::Output::Headless;
+        audio::Settings().output = audio::Output::HEADLESS;
         compat::system::ClearShownBoxes();
         ClearSoundTable();
         ASSERT_EQ(InitSound(), 1);

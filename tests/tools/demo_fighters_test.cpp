@@ -231,7 +231,7 @@ TEST_F(DemoFolder, WorkFilesOpenAsTheFighterOfTheGameFile) {
         ASSERT_TRUE(path) << style.folder;
         auto doc = std::make_unique<CNadriDoc>();
         doc->OnNewDocument();
-        ASSERT_EQ(fighterdata::OpenWorkFile(*doc, path->string()), fighterdata::WorkFileStatus::Ok)
+        ASSERT_EQ(fighterdata::OpenWorkFile(*doc, path->string()), fighterdata::WorkFileStatus::OK)
             << style.folder;
         EXPECT_TRUE(fighterdata::GameFileBytes(*doc) == Bytes(folder + "SetUp.kyv")) << style.folder;
         EXPECT_EQ(doc->m_strActionName[A_PUNCH], "パンチ");

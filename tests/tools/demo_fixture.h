@@ -33,7 +33,7 @@ class DemoFolder : public ::testing::Test {
         compat::system::SetProgramFolderForTest(root_.string());
         compat::system::ClearShownBoxes();
         audio::Settings() = audio::AudioSettings{};
-        audio::Settings().output = audio::Output::Headless;
+        audio::Settings().output = audio::Output::HEADLESS;
         ClearSoundTable();
         ASSERT_EQ(InitSound(), 1);
     }
