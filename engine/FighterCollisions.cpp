@@ -152,6 +152,7 @@ void Hit(Fighter& af, Fighter& df, Actor& a, Actor& d, const ContactPoint& p, in
     df.cpuItemIndex = 0;
     df.cpuItemSteps = 0;
     if (ComputerGuards(df, a, upper)) {
+        // Kept on purpose: a guard whose action could not start still guards.
         GuardOutcome(af, df, a, d, p, kind);
         return;
     }
@@ -306,6 +307,8 @@ void CheckCollisions(FighterTable& table) {
         for (int j = 0; j < players; ++j) {
             Fighter* b = table[j];
             if (!b || b->team == a->team) continue;
+            // Kept on purpose: each pair of fighters is visited in both orders, so two main actors
+            // meet twice a step, once as each one's attack.
             CheckPair(*a, *b);
         }
     }

@@ -180,6 +180,8 @@ void PlayPattern(Fighter& f) {
         return;
     }
     const CCpuPatternItem& item = items[i];
+    // Guard: a pattern ended by its cancel stops here; counting the item on would leave the next
+    // pattern to start past its first item.
     if (item.action != NONE && f.cpuItemPending == 1 && !StartItem(f, item)) {
         EndPattern(f);
         return;

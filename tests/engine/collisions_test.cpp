@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "engine/EngineInput.h"
 #include "engine/Random.h"
 #include "engine_fixture.h"
@@ -558,6 +561,109 @@ TEST(EngineCollisions, SpawnedActorsOnlyClashWithEachOtherAndAreNeverAttackedByM
     EXPECT_EQ(duel.a.f->hp.value, 200);
     EXPECT_EQ(duel.d.f->hp.value, 200);
     EXPECT_EQ(duel.D().hitConfirmed, 0);  // it never attacked the shot
+}
+
+// A crowd of actors with rectangles of every kind, some switched off, some without area, in
+// reach of each other on both lines.
+void FillCrowd(Duel& duel, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    auto randomRect = [&]() {
+        const int left = pick(-40, 30), top = pick(-100, -10);
+        return CRect4{left, top, left + pick(-5, 50), top + pick(-5, 60)};
+    };
+    auto dress = [&](Actor& x) {
+        x.x = static_cast<float>(pick(260, 360));
+        x.y = static_cast<float>(pick(420, 460));
+        x.facing = pick(0, 1);
+        x.groundLine = pick(0, 1);
+        x.action = RUNNING;
+        x.attackAttribute = pick(0, 7);
+        x.attackLevel = pick(0, 3);
+        x.power = pick(0, 40);
+        x.powerX = pick(-50, 150);
+        x.unblockable = pick(0, 1);
+        x.airAttack = pick(0, 1);
+        x.airGuard = pick(0, 1);
+        x.hitMarkAction = pick(0, 1) ? MARK : NONE;
+        x.clashMarkAction = pick(0, 1) ? MARK : NONE;
+        CHitRects& r = x.rects;
+        for (std::int32_t* on :
+             {&r.attackRectOn[0], &r.attackRectOn[1], &r.guardRectOn, &r.upperHurtRectOn[0],
+              &r.upperHurtRectOn[1], &r.lowerHurtRectOn[0], &r.lowerHurtRectOn[1], &r.pushRectOn}) {
+            *on = pick(0, 3) == 0 ? 0 : 1;
+        }
+        for (CRect4* rect : {&r.attackRect[0], &r.attackRect[1], &r.guardRect, &r.upperHurtRect[0],
+                             &r.upperHurtRect[1], &r.lowerHurtRect[0], &r.lowerHurtRect[1], &r.pushRect}) {
+            *rect = randomRect();
+        }
+    };
+    for (TestFighter* t : {&duel.a, &duel.d}) {
+        dress(t->main());
+        t->main().stance = pick(0, 2);
+        for (int i = 0; i < 40; ++i) {
+            Actor template_;
+            template_.kind = ACTOR_SPAWNED;
+            Actor& s = *t->f->spawned[t->f->SpawnActor(template_)];
+            dress(s);
+            s.coordMode = pick(0, 2);
+        }
+    }
+}
+
+// The walk over the table without skipping any pair.
+void ResolveEveryPair(FighterTable& table) {
+    for (int i = 0; i < g_playerCount; ++i) {
+        for (int j = 0; j < g_playerCount; ++j) {
+            Fighter& a = *table[i];
+            Fighter& b = *table[j];
+            if (a.team == b.team) continue;
+            for (int x = 0; x < a.spawnedCount; ++x) {
+                for (int y = 0; y < b.spawnedCount; ++y) {
+                    if (a.spawned[x]->groundLine == b.spawned[y]->groundLine)
+                        ResolveContact(a, b, *a.spawned[x], *b.spawned[y]);
+                }
+            }
+            for (int x = 0; x < a.spawnedCount && b.mainActor; ++x) {
+                if (a.spawned[x]->groundLine == b.mainActor->groundLine)
+                    ResolveContact(a, b, *a.spawned[x], *b.mainActor);
+            }
+            if (a.mainActor && b.mainActor && a.mainActor->groundLine == b.mainActor->groundLine)
+                ResolveContact(a, b, *a.mainActor, *b.mainActor);
+        }
+    }
+}
+
+std::vector<std::int32_t> StateOf(const Duel& duel) {
+    std::vector<std::int32_t> state;
+    for (const TestFighter* t : {&duel.a, &duel.d}) {
+        const Fighter& f = *t->f;
+        auto add = [&state](const Actor& x) { state.insert(state.end(), x.Ints(), x.Ints() + 537); };
+        add(*f.mainActor);
+        for (int i = 0; i < f.spawnedCount; ++i) add(*f.spawned[i]);
+        state.insert(state.end(), {f.spawnedCount, f.hp.value, f.mp.value, f.grabbedCount, f.controlEnabled});
+    }
+    state.insert(state.end(), {duel.effects.stopDelay, duel.effects.stopTime});
+    return state;
+}
+
+TEST(EngineCollisions, SkippingPairsThatCannotMeetChangesNoResult) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        Duel skipping, full;
+        FillCrowd(skipping, seed);
+        FillCrowd(full, seed);
+        const std::vector<std::int32_t> before = StateOf(full);
+        ASSERT_EQ(StateOf(skipping), before);
+        for (int pass = 0; pass < 3; ++pass) {
+            SeedRandom(seed);
+            CheckCollisions(skipping.table);
+            SeedRandom(seed);
+            ResolveEveryPair(full.table);
+        }
+        const std::vector<std::int32_t> after = StateOf(full);
+        EXPECT_EQ(StateOf(skipping), after) << seed;
+        EXPECT_NE(after, before) << "the crowd met nowhere: " << seed;
+    }
 }
 
 }  // namespace

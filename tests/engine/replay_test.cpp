@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Collisions.h"
+#include "engine/EngineInput.h"
 #include "engine/Random.h"
 #include "engine_fixture.h"
 
@@ -16,6 +18,8 @@ using namespace engine_test;
 
 constexpr int STEPS = 600;
 const char* const REFERENCE_PATH = KYV_ENGINE_TEST_DATA "/replay_checksums.txt";
+constexpr int FIGHT_STEPS = 3000;
+const char* const FIGHT_REFERENCE_PATH = KYV_ENGINE_TEST_DATA "/replay_fight_checksums.txt";
 
 struct Fnv1a {
     template <typename T>
@@ -191,9 +195,9 @@ ReplayRun Replay() {
     return run;
 }
 
-std::vector<std::uint64_t> ReadReference() {
+std::vector<std::uint64_t> ReadReference(const char* path) {
     std::vector<std::uint64_t> values;
-    std::ifstream in(REFERENCE_PATH);
+    std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty()) values.push_back(std::strtoull(line.c_str(), nullptr, 16));
@@ -201,12 +205,30 @@ std::vector<std::uint64_t> ReadReference() {
     return values;
 }
 
-void WriteReference(const std::vector<std::uint64_t>& values) {
-    std::ofstream out(REFERENCE_PATH);
+void WriteReference(const char* path, const std::vector<std::uint64_t>& values) {
+    std::ofstream out(path);
     char text[24];
     for (std::uint64_t v : values) {
         std::snprintf(text, sizeof text, "%016llx\n", static_cast<unsigned long long>(v));
         out << text;
+    }
+}
+
+bool Renewing() {
+    const char* renew = std::getenv("KYV_RENEW_REPLAY");
+    return renew && std::string(renew) == "1";
+}
+
+void CompareWithReference(const char* path, const std::vector<std::uint64_t>& checksums) {
+    if (Renewing()) {
+        WriteReference(path, checksums);
+        GTEST_SKIP() << "reference renewed: " << path;
+    }
+    const std::vector<std::uint64_t> reference = ReadReference(path);
+    ASSERT_EQ(reference.size(), checksums.size()) << "no reference of " << checksums.size() << " steps in "
+                                                  << path << " (KYV_RENEW_REPLAY=1 writes it)";
+    for (std::size_t step = 0; step < checksums.size(); ++step) {
+        ASSERT_EQ(checksums[step], reference[step]) << "first differing step: " << step;
     }
 }
 
@@ -219,17 +241,277 @@ TEST(EngineReplay, TwoScriptedFightersRepeatTheRecordedStatesStepByStep) {
     EXPECT_TRUE(run.chose8 && run.chose9);
     EXPECT_EQ(Replay().checksums, run.checksums) << "the same seed and script gave another run";
 
-    const char* renew = std::getenv("KYV_RENEW_REPLAY");
-    if (renew && std::string(renew) == "1") {
-        WriteReference(run.checksums);
-        GTEST_SKIP() << "reference renewed: " << REFERENCE_PATH;
+    CompareWithReference(REFERENCE_PATH, run.checksums);
+}
+
+// The fight replay: four computer-played fighters of three teams, with hits, guards, clashes,
+// throws, projectiles, line moves and a death.
+
+// Actions of a brawler.
+enum : int {
+    STAND,
+    WALK,
+    PUNCH,
+    KICK,
+    SHOOT,
+    GRAB,
+    GUARD_UP,
+    HURT,
+    MARK_ACTION,
+    SHOT,
+    LINE_MOVE,
+    FALL_DOWN,
+    DEATH
+};
+constexpr CRect4 UPPER{-18, -90, 18, -45};
+constexpr CRect4 LOWER{-18, -45, 18, 0};
+constexpr CRect4 BODY_PUSH{-14, -90, 14, 0};
+
+// A picture frame with the body's hurt and push rectangles.
+FrameBuilder Body(int wait, int picture) {
+    FrameBuilder f = Motion(wait, picture);
+    auto rect = [&f](int first, const CRect4& r) {
+        f.Set(first, r.left).Set(first + 1, r.top).Set(first + 2, r.right).Set(first + 3, r.bottom);
+    };
+    // CHitRects by integer: attack on 22-23, rects 24-31, guard on 32, rect 33-36, upper on 37-38,
+    // rects 39-46, lower on 47-48, rects 49-56, push on 57, rect 58-61.
+    f.Set(37, 1).Set(38, 0).Set(47, 1).Set(48, 0).Set(57, 1);
+    rect(39, UPPER);
+    rect(49, LOWER);
+    rect(58, BODY_PUSH);
+    return f;
+}
+
+FrameBuilder Attack(FrameBuilder f, int attribute, const CRect4& reach, int level, int power) {
+    f.Set(fi::attackAttribute, attribute).Set(fi::attackLevel, level).Set(fi::power, power);
+    f.Set(fi::powerX, 160).Set(fi::powerY, -360).Set(22, 1).Set(24, reach.left).Set(25, reach.top);
+    f.Set(26, reach.right).Set(27, reach.bottom);
+    f.Set(fi::clashMarkAction, MARK_ACTION)
+        .Set(fi::guardMarkAction, MARK_ACTION)
+        .Set(fi::hitMarkAction, MARK_ACTION);
+    return f;
+}
+
+FrameBuilder Guarding(int wait) {
+    FrameBuilder f = Body(wait, 4);
+    return f.Set(32, 1).Set(33, -10).Set(34, -95).Set(35, 30).Set(36, 0);
+}
+
+void BuildBrawler(TestFighter& t, int speed, int targetRule) {
+    Fighter& f = *t.f;
+    f.hp.Set(1500, 1500, 0);
+    f.mp.Set(0, 300, 0);
+    for (int n = 0; n < 10; ++n) f.sprites[n].Create(36 + 2 * n, 90);
+    ActionInts stand = GameAction();
+    t.AddAction(stand,
+                FrameBuilder(FRAME_HP_CHECK)
+                    .Set(fi::hpCompare, COMPARE_LESS)
+                    .Set(fi::hpValue, 1)
+                    .Target(fi::hpTarget, DEATH, 0),
+                Body(6, 0).Set(fi::velocityX, 0));
+    t.AddPlainAction(Body(4, 1).Set(fi::velocityX, speed), Body(4, 2).Set(fi::velocityX, speed));
+    ActionInts punch = GameAction();
+    punch[ai::level] = 2;
+    punch[ai::cancelState] = CANCEL_AFTER_HIT;
+    punch[ai::cancelRule] = CANCEL_INTO_ANY;
+    punch[ai::onClashLose] = HURT;
+    t.AddAction(punch, Body(3, 3).Set(fi::velocityX, 0),
+                Attack(Body(4, 3), ATTACK_STRONG, CRect4{0, -80, 50, -55}, 3, 60), Body(6, 3));
+    ActionInts kick = GameAction();
+    kick[ai::level] = 1;
+    kick[ai::cancelState] = CANCEL_ANY_TIME;
+    kick[ai::cancelRule] = CANCEL_INTO_HIGHER;
+    t.AddAction(kick, Body(2, 5).Set(fi::velocityX, 0),
+                Attack(Body(4, 5), ATTACK_WEAK, CRect4{0, -30, 55, -5}, 2, 30), Body(5, 5));
+    t.AddPlainAction(Body(4, 6).Set(fi::velocityX, 0),
+                     FrameBuilder(FRAME_ADD_SPRITE)
+                         .Set(fi::spawnCoordMode, COORD_RELATIVE)
+                         .Set(fi::spawnX, 30)
+                         .Set(fi::spawnY, -60)
+                         .Set(fi::spawnInFront, 1)
+                         .Target(fi::spawnTarget, SHOT, 0),
+                     FrameBuilder(FRAME_GAUGE).Set(fi::mpDelta, -20), Body(16, 6));
+    t.AddPlainAction(Body(2, 7).Set(fi::velocityX, 0),
+                     Attack(Body(3, 7), ATTACK_THROW, CRect4{0, -70, 45, -20}, 0, 20), Body(6, 7),
+                     FrameBuilder(FRAME_ENEMY_ACTION)
+                         .Set(fi::enemyX, 20)
+                         .Set(fi::enemyY, 0)
+                         .Set(fi::enemyFacing, 1)
+                         .Set(fi::enemyVelocityX, -200)
+                         .Set(fi::enemyReaction, 5),
+                     Body(8, 7));
+    ActionInts guard = GameAction();
+    guard[ai::onGuard] = GUARD_UP;
+    guard[ai::onGuard + 1] = 0;
+    t.AddAction(guard, Guarding(10).Set(fi::velocityX, 0));
+    ActionInts hurt = GameAction();
+    hurt[ai::onLanding] = STAND;
+    t.AddAction(hurt, Body(3, 8).Set(fi::gravityY, 40), Body(8, 8).Set(fi::velocityX, 0));
+    t.AddPlainAction(Motion(3, 9), Motion(3, 9));
+    t.AddPlainAction(
+        Attack(Motion(45, 9).Set(fi::velocityX, 330), ATTACK_STRONG, CRect4{-12, -12, 12, 12}, 1, 40));
+    // Moving to the other line, the fighter drops onto it or is held at it.
+    ActionInts landing = GameAction();
+    landing[ai::onLanding] = STAND;
+    t.AddAction(landing, FrameBuilder(FRAME_LINE_MOVE),
+                Body(10, 1).Set(fi::velocityY, 0).Set(fi::gravityY, 60));
+    t.AddAction(landing, Body(20, 8).Set(fi::gravityY, 50));
+    t.AddPlainAction(FrameBuilder(FRAME_DEATH), Motion(100, 8));
+
+    Actor& m = t.main();
+    m.neutralAction = STAND;
+    m.walkAction = WALK;
+    m.fallAction = FALL_DOWN;
+    m.airNeutralAction = STAND;
+    for (int& a : m.hitActions) a = HURT;
+    m.hitActions[HIT_LAUNCH] = FALL_DOWN;
+    m.hitImageActions[0] = FALL_DOWN;
+
+    f.AddCommandList();
+    CCpuSettings s;
+    s.targetRule = targetRule;
+    s.distance = 45;
+    s.lineMoveAction = LINE_MOVE;
+    s.highGuardAction = GUARD_UP;
+    s.lowGuardAction = GUARD_UP;
+    s.guardRate = 35;
+    f.AddCpuSettings(s);
+    struct Pattern {
+        int kind, rate;
+        CRect4 box;
+        std::vector<CCpuPatternItem> items;
+    };
+    const Pattern patterns[] = {
+        {RANGE_ATTACK, 2500, {-20, -100, 110, 0}, {{GUARD_UP, 10}}},
+        {RANGE_HURT, 2200, {0, -90, 70, 0}, {{PUNCH, 6}, {KICK, 8}}},
+        {RANGE_PICTURE, 900, {0, -90, 50, 0}, {{GRAB, 24}}},
+        {RANGE_GUARD, 3000, {0, -90, 80, 0}, {{KICK, 4}, {PUNCH, 12}}},
+        {RANGE_HURT, 350, {90, -90, 400, 0}, {{SHOOT, 22}, {NONE, 10}}},
+    };
+    for (const Pattern& p : patterns) {
+        CCpuPattern record;
+        record.rectKind = p.kind;
+        record.box[0] = p.box.left, record.box[1] = p.box.top, record.box[2] = p.box.right;
+        record.box[3] = p.box.bottom;
+        record.rate = p.rate;
+        f.AddCpuPattern(record);
+        for (const CCpuPatternItem& item : p.items) f.AddCpuItem(item);
     }
-    const std::vector<std::uint64_t> reference = ReadReference();
-    ASSERT_EQ(reference.size(), run.checksums.size()) << "no reference of " << STEPS << " steps in "
-                                                      << REFERENCE_PATH << " (KYV_RENEW_REPLAY=1 writes it)";
-    for (int step = 0; step < STEPS; ++step) {
-        ASSERT_EQ(run.checksums[step], reference[step]) << "first differing step: " << step;
+}
+
+void AddComputerPlay(Fnv1a& h, const Fighter& f) {
+    for (int v : {f.cpuPatternRunning, f.cpuPatternIndex, f.cpuItemIndex, f.cpuItemSteps, f.cpuItemPending})
+        h.Add(v);
+}
+
+// The battle's fight step: the hit stop decides which of collisions, stun release, control and
+// tick run.
+void FightStep(FighterTable& table, int players, BattleEffects& effects) {
+    effects.CountDownScreenEffects();
+    const bool stopping = effects.stopTime > 0;
+    const bool paused = stopping && effects.stopDelay <= 0;
+    if (!stopping) effects.stopDelay = 0;
+    if (!paused) {
+        CheckCollisions(table);
+        // A stun lasts no longer than the attacker's hitting action.
+        for (int i = 0; i < players; ++i) {
+            Actor* m = table[i]->mainActor;
+            if (!m || m->lastAttackerSlot == NONE) continue;
+            const int s = m->lastAttackerSlot;
+            const Actor* attacker = s >= 0 && s < players ? table[s]->mainActor : nullptr;
+            if (!attacker || attacker->hitConfirmed == 0) {
+                m->stunTime = 0;
+                m->lastAttackerSlot = NONE;
+            }
+        }
     }
+    for (int i = 0; i < players; ++i) table[i]->Control();
+    for (int i = 0; i < players; ++i) table[i]->Tick();
+    if (stopping && effects.stopDelay > 0) --effects.stopDelay;
+    if (paused) --effects.stopTime;
+}
+
+struct FightRun {
+    std::vector<std::uint64_t> checksums;
+    int hits = 0, guards = 0, clashes = 0, throws = 0, shots = 0, lineMoves = 0, deaths = 0;
+};
+
+FightRun ReplayFight() {
+    SeedRandom(31337);
+    constexpr int PLAYERS = 4;
+    g_playerCount = PLAYERS;
+    g_hitStop = 1;
+    TestFighter fighters[PLAYERS];
+    FighterTable table{};
+    BattleEffects effects;
+    const int teams[PLAYERS] = {0, 1, 2, 1};
+    const int x[PLAYERS] = {120, 260, 400, 540};
+    const int lines[PLAYERS] = {LINE_FRONT, LINE_FRONT, LINE_BACK, LINE_FRONT};
+    for (int i = 0; i < PLAYERS; ++i) {
+        BuildBrawler(fighters[i], 150 + 30 * i, i % 2);
+        table[i] = fighters[i].f.get();
+    }
+    for (int i = 0; i < PLAYERS; ++i) {
+        fighters[i].f->Place(i, teams[i], ComputerControlDevice(), x[i], lines[i],
+                             i < 2 ? FACING_RIGHT : FACING_LEFT, nullptr, &effects, &table);
+        fighters[i].f->Tick();
+    }
+    FightRun run;
+    int lastStop = 0;
+    for (int step = 0; step < FIGHT_STEPS; ++step) {
+        int linesBefore[PLAYERS], hpBefore[PLAYERS], heldBefore[PLAYERS], inPlayBefore = 0;
+        for (int i = 0; i < PLAYERS; ++i) {
+            const Actor* m = table[i]->mainActor;
+            linesBefore[i] = m ? m->groundLine : -1;
+            hpBefore[i] = table[i]->hp.value;
+            heldBefore[i] = table[i]->controlEnabled == 0;
+            inPlayBefore += m != nullptr;
+        }
+        FightStep(table, PLAYERS, effects);
+        Fnv1a h;
+        for (int i = 0; i < PLAYERS; ++i) {
+            AddFighter(h, *table[i]);
+            AddComputerPlay(h, *table[i]);
+        }
+        h.Add(effects);
+        run.checksums.push_back(h.hash);
+        // The drawn frame joins the reference here: every 50 steps, a checksum of the back buffer
+        // once the fighters draw themselves.
+
+        if (effects.stopTime == 40 && lastStop != 40) ++run.clashes;
+        lastStop = effects.stopTime;
+        int inPlay = 0;
+        for (int i = 0; i < PLAYERS; ++i) {
+            const Fighter& f = *table[i];
+            const Actor* m = f.mainActor;
+            if (!m) continue;
+            ++inPlay;
+            if (m->groundLine != linesBefore[i]) ++run.lineMoves;
+            // A guard takes a tenth of an attack's power (at most 6 here), a hit all of it.
+            const int lost = hpBefore[i] - f.hp.value;
+            if (lost > 0 && lost <= 6) ++run.guards;
+            if (lost > 6) ++run.hits;
+            if (f.controlEnabled == 0 && !heldBefore[i]) ++run.throws;
+            for (int s = 0; s < f.spawnedCount; ++s) run.shots += f.SpawnedAt(s)->action == SHOT;
+        }
+        run.deaths += inPlayBefore - inPlay;
+    }
+    g_hitStop = 0;
+    return run;
+}
+
+TEST(EngineReplay, FourComputerFightersRepeatTheRecordedFightStepByStep) {
+    const FightRun run = ReplayFight();
+    // The fight reaches every kind of contact, or the checksums would prove little.
+    EXPECT_GT(run.hits, 10);
+    EXPECT_GT(run.guards, 3);
+    EXPECT_GT(run.clashes, 0);
+    EXPECT_GT(run.throws, 0);
+    EXPECT_GT(run.shots, 0);
+    EXPECT_GT(run.lineMoves, 0);
+    EXPECT_GT(run.deaths, 0);
+    EXPECT_EQ(ReplayFight().checksums, run.checksums) << "the same seed gave another fight";
+    CompareWithReference(FIGHT_REFERENCE_PATH, run.checksums);
 }
 
 }  // namespace

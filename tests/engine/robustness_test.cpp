@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/Collisions.h"
 #include "engine/EngineInput.h"
 #include "engine_fixture.h"
 
@@ -13,7 +14,7 @@ using namespace engine_test;
 
 int Wild(std::mt19937& rng) {
     static const int VALUES[] = {NONE, -1,  0,   1,    2,    3,     5,         7,         15,    99,
-                                  100,  499, 500, 1023, 1024, 30000, INT32_MAX, INT32_MIN, -32001};
+                                 100,  499, 500, 1023, 1024, 30000, INT32_MAX, INT32_MIN, -32001};
     std::uniform_int_distribution<int> pick(0, 2 * static_cast<int>(std::size(VALUES)));
     int i = pick(rng);
     if (i < static_cast<int>(std::size(VALUES))) return VALUES[i];
@@ -61,6 +62,22 @@ std::unique_ptr<Fighter> WildFighter(std::mt19937& rng, int slot) {
     command.result.facing = Wild(rng);
     f->AddCommand(command);
     f->AddCommandStep(CCommandStep{});
+    // Computer play: a block with wild rules and patterns of any kind and items of any action.
+    CCpuSettings cpu;
+    for (std::int32_t* v : {&cpu.targetRule, &cpu.distance, &cpu.lineMoveAction, &cpu.highGuardAction,
+                            &cpu.lowGuardAction, &cpu.guardRate}) {
+        *v = Wild(rng);
+    }
+    f->AddCpuSettings(cpu);
+    for (int p = 0; p < 3; ++p) {
+        CCpuPattern pattern;
+        pattern.rectKind = Wild(rng);
+        if (p == 0) pattern.rectKind = static_cast<int>(rng() % 4);
+        for (int& v : pattern.box) v = Wild(rng);
+        pattern.rate = p == 0 ? 10000 : Wild(rng);
+        f->AddCpuPattern(pattern);
+        for (int i = 0; i < p; ++i) f->AddCpuItem(CCpuPatternItem{Wild(rng), Wild(rng)});
+    }
     f->FinishLoading();
     (void)slot;
     return f;
@@ -84,8 +101,15 @@ TEST(EngineRobustness, FightersOfArbitraryNumbersRunWithoutCrashingOrHanging) {
             CInputState reading;
             reading.state[INPUT_BUTTON1] = step % 3;
             reading.holdCount[INPUT_RIGHT] = step;
-            for (Fighter* f : {a.get(), b.get()}) {
-                if (f->mainActor && f->controlEnabled) f->ControlHuman(reading);
+            // Odd seeds fight by the computer, with collisions; even ones by a wild pad.
+            if (seed % 2 == 1) {
+                CheckCollisions(table);
+                a->Control();
+                b->Control();
+            } else {
+                for (Fighter* f : {a.get(), b.get()}) {
+                    if (f->mainActor && f->controlEnabled) f->ControlHuman(reading);
+                }
             }
             a->Tick();
             b->Tick();
