@@ -10,6 +10,7 @@
 #include "engine/Collisions.h"
 #include "engine/EngineInput.h"
 #include "engine/Random.h"
+#include "draw_fixture.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int STEPS = 600;
 const char* const REFERENCE_PATH = KYV_ENGINE_TEST_DATA "/replay_checksums.txt";
 constexpr int FIGHT_STEPS = 3000;
 const char* const FIGHT_REFERENCE_PATH = KYV_ENGINE_TEST_DATA "/replay_fight_checksums.txt";
+const char* const FIGHT_FRAMES_PATH = KYV_ENGINE_TEST_DATA "/replay_fight_frames.txt";
 
 struct Fnv1a {
     template <typename T>
@@ -297,11 +299,11 @@ FrameBuilder Guarding(int wait) {
     return f.Set(32, 1).Set(33, -10).Set(34, -95).Set(35, 30).Set(36, 0);
 }
 
-void BuildBrawler(TestFighter& t, int speed, int targetRule) {
+void BuildBrawler(TestFighter& t, int speed, int targetRule, int colours) {
     Fighter& f = *t.f;
     f.hp.Set(1500, 1500, 0);
     f.mp.Set(0, 300, 0);
-    for (int n = 0; n < 10; ++n) f.sprites[n].Create(36 + 2 * n, 90);
+    for (int n = 0; n < 10; ++n) Fill(f.sprites[n], 36 + 2 * n, 90, Shade(colours + n), Shade(colours + n + 1));
     ActionInts stand = GameAction();
     t.AddAction(stand,
                 FrameBuilder(FRAME_HP_CHECK)
@@ -431,8 +433,28 @@ void FightStep(FighterTable& table, int players, BattleEffects& effects) {
     if (paused) --effects.stopTime;
 }
 
+// The back buffer's pixels, in rows.
+std::uint64_t BackBufferChecksum() {
+    Fnv1a h;
+    for (int y = 0; y < g_backBuffer->Height(); ++y)
+        for (int x = 0; x < g_backBuffer->Width(); ++x) h.Add(static_cast<int>(g_backBuffer->GetPixel(x, y)));
+    return h.hash;
+}
+
+// The headless screen for as long as the fighters of the replay hold pictures.
+struct ReplayScreen {
+    ReplayScreen() { EXPECT_EQ(InitScreen(640, 480, 2), 1); }
+    ~ReplayScreen() {
+        ShutdownScreen();
+        ShutdownSound();
+    }
+};
+
+constexpr int FRAME_INTERVAL = 50;
+
 struct FightRun {
     std::vector<std::uint64_t> checksums;
+    std::vector<std::uint64_t> frames;  // the drawn back buffer every FRAME_INTERVAL steps
     int hits = 0, guards = 0, clashes = 0, throws = 0, shots = 0, lineMoves = 0, deaths = 0;
 };
 
@@ -441,6 +463,7 @@ FightRun ReplayFight() {
     constexpr int PLAYERS = 4;
     g_playerCount = PLAYERS;
     g_hitStop = 1;
+    ReplayScreen screen;
     TestFighter fighters[PLAYERS];
     FighterTable table{};
     BattleEffects effects;
@@ -448,7 +471,7 @@ FightRun ReplayFight() {
     const int x[PLAYERS] = {120, 260, 400, 540};
     const int lines[PLAYERS] = {LINE_FRONT, LINE_FRONT, LINE_BACK, LINE_FRONT};
     for (int i = 0; i < PLAYERS; ++i) {
-        BuildBrawler(fighters[i], 150 + 30 * i, i % 2);
+        BuildBrawler(fighters[i], 150 + 30 * i, i % 2, 7 * i);
         table[i] = fighters[i].f.get();
     }
     for (int i = 0; i < PLAYERS; ++i) {
@@ -475,8 +498,12 @@ FightRun ReplayFight() {
         }
         h.Add(effects);
         run.checksums.push_back(h.hash);
-        // The drawn frame joins the reference here: every 50 steps, a checksum of the back buffer
-        // once the fighters draw themselves.
+        if (step % FRAME_INTERVAL == FRAME_INTERVAL - 1) {
+            ClearScreen();
+            DrawFighterPasses(table);
+            DrawFighterStatus(table);
+            run.frames.push_back(BackBufferChecksum());
+        }
 
         if (effects.stopTime == 40 && lastStop != 40) ++run.clashes;
         lastStop = effects.stopTime;
@@ -510,8 +537,11 @@ TEST(EngineReplay, FourComputerFightersRepeatTheRecordedFightStepByStep) {
     EXPECT_GT(run.shots, 0);
     EXPECT_GT(run.lineMoves, 0);
     EXPECT_GT(run.deaths, 0);
-    EXPECT_EQ(ReplayFight().checksums, run.checksums) << "the same seed gave another fight";
+    const FightRun again = ReplayFight();
+    EXPECT_EQ(again.checksums, run.checksums) << "the same seed gave another fight";
+    EXPECT_EQ(again.frames, run.frames) << "the same fight was drawn otherwise";
     CompareWithReference(FIGHT_REFERENCE_PATH, run.checksums);
+    CompareWithReference(FIGHT_FRAMES_PATH, run.frames);
 }
 
 }  // namespace
