@@ -12,6 +12,7 @@
 #include "engine_fixture.h"
 #include "platform/ObjectTable.h"
 #include "platform/SoundTable.h"
+#include "tests/compat_audio/wave_builder.h"
 
 namespace {
 
@@ -24,21 +25,8 @@ void Put(std::string& b, std::uint32_t v, int bytes) {
 
 // A mono 16-bit wave of `frames` samples of one level.
 std::string Wave(int frames, std::int16_t level) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * 2;
-    std::string b = "RIFF";
-    Put(b, 36 + dataBytes, 4);
-    b += "WAVEfmt ";
-    Put(b, 16, 4);
-    Put(b, 1, 2);  // PCM
-    Put(b, 1, 2);
-    Put(b, 22050, 4);
-    Put(b, 22050 * 2, 4);
-    Put(b, 2, 2);
-    Put(b, 16, 2);
-    b += "data";
-    Put(b, dataBytes, 4);
-    for (int i = 0; i < frames; ++i) Put(b, static_cast<std::uint16_t>(level), 2);
-    return b;
+    const wave_builder::Bytes bytes = wave_builder::Wave({}, wave_builder::Constant16(level, frames));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A bottom-up 24-bit picture of w x h.

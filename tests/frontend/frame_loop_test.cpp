@@ -27,6 +27,7 @@
 #include "platform/Window.h"
 #include "tests/compat_movie/movie_fixture.h"
 #include "tests/frontend/session.h"
+#include "tests/compat_audio/wave_builder.h"
 
 namespace {
 
@@ -319,23 +320,9 @@ TEST(WindowProcedure, MovesKeepThePictureInTheWindowAndSystemKeysAreSwallowed) {
 namespace {
 
 void WriteWave(const fs::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t samples = 2205;
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(44100);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) * 400));
+    wave_builder::Bytes samples;
+    for (int i = 0; i < 2205; ++i) wave_builder::Put16(samples, static_cast<uint16_t>((i % 50) * 400));
+    wave_builder::WriteFile(path, wave_builder::Wave({}, samples));
 }
 
 Sound g_testSound;
