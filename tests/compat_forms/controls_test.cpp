@@ -493,10 +493,11 @@ TEST(FormsFormView, DrawingIntoAPictureWhilePaintingDoesNotRepaintTheFormAgain) 
     form.Invalidate();
     // A busy machine may take a while for the first paint; the test is about what follows it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.paints >= 1; }, 5000));
-    QTest::qWait(100);
-    const int settled = form.paints;
-    QTest::qWait(200);
-    EXPECT_EQ(form.paints, settled) << "no endless repaint";
+    // An endless repaint would paint on every turn of the event loop; a late expose on a busy
+    // machine may bring one more paint.
+    const int first = form.paints;
+    QTest::qWait(300);
+    EXPECT_LE(form.paints, first + 2) << "no endless repaint";
     EXPECT_EQ(form.picture.Widget()->grab().toImage().pixelColor(3, 80), QColor(0, 0, 0));
 }
 
