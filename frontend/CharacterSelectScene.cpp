@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSearch.h"
 #include "engine/Fighter.h"
 #include "engine/Random.h"
 #include "frontend/FighterList.h"
@@ -16,6 +15,7 @@
 #include "frontend/Settings.h"
 #include "platform/BitmapFont.h"
 #include "platform/Display.h"
+#include "platform/FileSearch.h"
 #include "platform/Input.h"
 #include "platform/Sound.h"
 #include "platform/Sprite.h"
@@ -143,7 +143,8 @@ void DrawInfo() {
     CharacterSelect& s = Scene();
     s.image.Draw(INFO_CENTRE_X - s.image.Width() / 2, 80, 0, 0, -1, -1);
     s.name.Draw(INFO_CENTRE_X - s.name.Width() / 2, 416, 0, 0, -1, -1);
-    if (s.at.cursor >= Count()) g_fontAz2.Draw(INFO_CENTRE_X - g_fontAz2.TextWidth("RANDOM") / 2, 419, "RANDOM");
+    if (s.at.cursor >= Count())
+        g_fontAz2.Draw(INFO_CENTRE_X - g_fontAz2.TextWidth("RANDOM") / 2, 419, "RANDOM");
 }
 
 void DrawCells() {
@@ -354,6 +355,7 @@ void RunSelection() {
         return;
     }
     DrawSelection(true);
+    // Guard: once the scene has switched, a later slot would work on the freed list and pictures.
     for (int slot = 0; slot < MenuSlotCount() && !s.frame.left; ++slot) HandleSlot(slot);
 }
 

@@ -178,6 +178,7 @@ void RunSelection() {
         DrawRandomFrame();
     DrawTitle();
     DrawLabel();
+    // Once the stage is chosen the scene has let go of its list: no further slot is handled.
     for (int slot = 0; slot < MenuSlotCount() && !s.frame.left; ++slot) HandleSlot(slot);
 }
 

@@ -52,6 +52,8 @@ struct TeamSelect {
     std::vector<int> computers;
     int computerCursor = 0;
     // The human player whose device sets the computer players' teams, or NO_LEAD.
+    // Guard: this was always player 1, so with player 1 played by the computer the chain
+    // never began and the scene could not end; it is the first human player now.
     int lead = NO_LEAD;
     std::array<float, MAX_FIGHTERS> leftTimers{};
     std::array<float, MAX_FIGHTERS> rightTimers{};
@@ -209,7 +211,8 @@ InputState ReadAnySlot() {
     for (int slot = 0; slot < MenuSlotCount(); ++slot) {
         const InputState one = ReadMenuSlot(slot);
         for (int k = 0; k < INPUT_COUNT; ++k) {
-            if (one.state[k] == BUTTON_PRESSED || merged.state[k] == BUTTON_NONE) merged.state[k] = one.state[k];
+            if (one.state[k] == BUTTON_PRESSED || merged.state[k] == BUTTON_NONE)
+                merged.state[k] = one.state[k];
             merged.holdCount[k] = std::max(merged.holdCount[k], one.holdCount[k]);
         }
     }
@@ -220,6 +223,8 @@ void HandleComputer(int player, int position) {
     TeamSelect& s = Scene();
     if (s.lead != NO_LEAD && !s.decided[static_cast<size_t>(s.lead)]) return;
     if (position != s.computerCursor) return;
+    // Kept on purpose: the lead's device is read once more for each computer player handled, so a
+    // press seen by one computer player is only held for the next one in the same frame.
     const InputState input = s.lead != NO_LEAD ? ReadMenuSlot(g_control[s.lead]) : ReadAnySlot();
     int& decided = s.decided[static_cast<size_t>(player)];
     const bool last = position + 1 == static_cast<int>(s.computers.size());

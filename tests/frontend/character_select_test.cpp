@@ -50,12 +50,16 @@ TEST_F(CharacterSelect, TheCursorTurnsPagesAndWrapsBothWays) {
         const char* name;
         int fighters;
         std::vector<int> moves;
-        int chosen;          // fighter index, or -1 for RANDOM
-        int firstOnPage;     // fighter in cell 0 of the page shown, or -1 for an empty cell
+        int chosen;       // fighter index, or -1 for RANDOM
+        int firstOnPage;  // fighter in cell 0 of the page shown, or -1 for an empty cell
     } cases[] = {
         {"a step right", 42, {R}, 1, 0},
         {"42: right from the last column opens page 1", 42, {R, R, R, R, R, R}, -1, -1},
-        {"42: right from page 1's last column wraps to page 0", 42, {R, R, R, R, R, R, R, R, R, R, R, R}, 0, 0},
+        {"42: right from page 1's last column wraps to page 0",
+         42,
+         {R, R, R, R, R, R, R, R, R, R, R, R},
+         0,
+         0},
         {"42: left from page 0 goes to the last column of page 1", 42, {L}, -1, -1},
         {"42: and back right to page 0", 42, {L, R}, 0, 0},
         {"43: the 43rd fighter opens page 1", 43, {R, R, R, R, R, R}, 42, 42},
@@ -172,9 +176,9 @@ TEST_F(CharacterSelect, PlayersChooseInTurnAndGoBack) {
         SCOPED_TRACE(c.players);
         Begin(5, c.players, c.mode);
         g_control[1] = g_joystickCount + 2;  // player 2 is the computer: any slot chooses for it
-        Press(SET1.button1);                  // player 1: fighter 0
-        Press(SET2.right);                    // player 2's turn, cursor on 1
-        Press(SET2.button2);                  // back: player 1 again, the cursor where player 2 left it
+        Press(SET1.button1);                 // player 1: fighter 0
+        Press(SET2.right);                   // player 2's turn, cursor on 1
+        Press(SET2.button2);                 // back: player 1 again, the cursor where player 2 left it
         Press(SET1.button1);
         EXPECT_EQ(g_fighterFolder[0], FighterPath(1));
         for (int p = 1; p < c.players; ++p) {
@@ -243,7 +247,7 @@ TEST_F(CharacterSelect, WithoutFightersItSaysSoAndReturnsToTheTitleLeavingNothin
 }
 
 TEST_F(CharacterSelect, TheListSkipsFoldersWhosePathIsTooLong) {
-    const std::string fits(250, 'a');   // "fighter\" + 250 + "\" = 259 bytes
+    const std::string fits(250, 'a');  // "fighter\" + 250 + "\" = 259 bytes
     const std::string tooLong(251, 'b');
     Folder().AddFighter(fits, 0, false, false);
     Folder().AddFighter(tooLong, 1, false, false);
@@ -267,10 +271,10 @@ TEST_F(CharacterSelect, ScreenshotOnTheDemoFolder) {
     g_control[1] = g_joystickCount + 2;
     RunIntro();
     Press(SET1.right);
-    game->RunFrames(40);
+    game->RunFrames(200);
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "character_select.bmp"));
     Press(SET1.button1);
-    game->RunFrames(40);
+    game->RunFrames(200);  // until the whole title has fallen into place
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "character_select_cpu.bmp"));
     Press(SET1.button3);
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "character_select_explanation.bmp"));

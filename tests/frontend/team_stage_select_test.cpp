@@ -238,14 +238,9 @@ TEST_F(StageSelect, TheCursorRingsThroughTheStagesAndRandom) {
         int shown;  // stage on the preview, -1 for RANDOM
         std::string label;
     } cases[] = {
-        {{}, 0, "STAGE 001"},
-        {{U}, -1, "RANDOM"},
-        {{L}, -1, "RANDOM"},
-        {{U, D}, 0, "STAGE 001"},
-        {{D, R}, 2, "STAGE 003"},
-        {{D, D, D}, -1, "RANDOM"},
-        {{D, D, D, D}, 0, "STAGE 001"},
-        {{U, U}, 2, "STAGE 003"},
+        {{}, 0, "STAGE 001"},           {{U}, -1, "RANDOM"},      {{L}, -1, "RANDOM"},
+        {{U, D}, 0, "STAGE 001"},       {{D, R}, 2, "STAGE 003"}, {{D, D, D}, -1, "RANDOM"},
+        {{D, D, D, D}, 0, "STAGE 001"}, {{U, U}, 2, "STAGE 003"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label + " after " + std::to_string(c.moves.size()));
