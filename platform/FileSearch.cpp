@@ -1,0 +1,14 @@
+#include "platform/FileSearch.h"
+
+#include "compat/system/paths.h"
+
+std::vector<FoundFile> SearchFiles(std::string_view pattern) {
+    std::vector<FoundFile> found;
+    for (const compat::system::FoundEntry& entry : compat::system::FindEntries(pattern))
+        found.push_back({entry.name, entry.isFolder});
+    return found;
+}
+
+bool FileFoundIn(std::string_view folder, std::string_view file) {
+    return compat::system::FileExistsIn(folder, file);
+}
