@@ -98,6 +98,7 @@ void BackToTitle() {
 void HandlePlayersSlot(const InputState& input) {
     if (IsPressed(input, INPUT_BUTTON1)) {
         ConfirmPlayers();
+        // Guard: the choice is taken; a later test of this reading would change it.
         return;
     }
     if (IsPressed(input, INPUT_UP)) {

@@ -219,6 +219,11 @@ TEST_F(MenuScenes, TheReturnToTheTitleClearsTheScreenAndSwitches) {
     game_->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_TITLE);
     EXPECT_EQ(game_->Screen().At(320, 240), 0);
-    game_->RunFrame();
+    game_->RunFrames(40);
     EXPECT_EQ(Plays("music01.wav", 1), 2);
+    // Part way through the wipe: the bands over the last captured screen, the logo's
+    // white one (the return to the title captures nothing).
+    WriteScreen("title_wipe");
+    EXPECT_EQ(game_->Screen().At(320, 9), 0xFFFF);
+    EXPECT_NE(game_->Screen().At(320, 1), 0xFFFF);
 }
