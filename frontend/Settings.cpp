@@ -92,6 +92,6 @@ bool SaveSettings() {
     }
     // Guard: writing over the file itself lost the settings when the write failed half
     // way; the new file is written beside it and takes its place only when complete.
-    return fighterdata::ReplaceFile(
-        SettingsPath().string(), std::string_view(reinterpret_cast<const char*>(bytes), SETTINGS_FILE_SIZE));
+    return fighterdata::ReplaceFile(SettingsPath().string(),
+                                    std::string_view(reinterpret_cast<const char*>(bytes), SETTINGS_FILE_SIZE));
 }
