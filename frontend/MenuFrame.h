@@ -32,7 +32,8 @@ struct MenuFrame {
     int wipeCounter = 0;
     float stepAccumulator = 0.0f;
     float holdTimer = 0.0f;
-    // Set by SwitchTo: the scene has switched in this frame and handles no further slot.
+    // Set by SwitchTo. Guard: once the scene has switched in this frame it handles no
+    // further input, since what it loaded is let go and its choice is taken.
     bool left = false;
 
     // Entry: the starting phase (MENU_PHASE_WIPE, or MENU_PHASE_MENU without a wipe), and
