@@ -7,6 +7,9 @@
 # build/fuzz/artifacts/<target>/.
 #
 #   scripts/fuzz.sh [seconds] [target...]
+#
+# KYV_FUZZ_SEED fixes libFuzzer's random seed (0, the default, draws one), so a
+# run such as CI's repeats the same mutations.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
@@ -42,7 +45,7 @@ for t in "${targets[@]}"; do
   if [ -d "$root/fuzz/corpus/$t" ]; then inputs+=("$root/fuzz/corpus/$t"); fi
   # Absolute paths throughout: the paths and fighter targets work in folders of their own.
   status=0
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -seed="${KYV_FUZZ_SEED:-0}" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$artifacts/" "${inputs[@]}" >"$log" 2>&1 || status=$?
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
