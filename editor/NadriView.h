@@ -151,6 +151,30 @@ class CNadriView : public compat::forms::FormView {
     compat::forms::Rgb m_crFlash{255, 255, 255};
     int m_bSoundOpen = 0;
 
+    // Counter page.
+    void RegisterCounterHandlers();
+    void StoreCounterPage();
+    void OnSelchangeCounterCombo();
+    void OnEditchangeCounterCombo();
+    void OnAddCounter();
+    void OnDeleteCounter();
+    // After counter n was deleted: the actions' counter checks follow their counter.
+    void FixCounterRefs(int n);
+
+    // Command page.
+    void RegisterCommandHandlers();
+    void StoreCommandPage();
+    void OnSelchangeCommandCharacterList();
+    void OnSelchangeCommandCombo();
+    void OnEditchangeCommandCombo();
+    void OnSelchangeStepList();
+    void OnAddCommand();
+    void OnDeleteCommand();
+    void OnMoveCommandUp();
+    void OnMoveCommandDown();
+    void OnAddStep();
+    void OnDeleteStep();
+
   private:
     void RegisterControls();
     void RegisterHandlers();
