@@ -158,8 +158,6 @@ class CNadriView : public compat::forms::FormView {
     void OnEditchangeCounterCombo();
     void OnAddCounter();
     void OnDeleteCounter();
-    // After counter n was deleted: the actions' counter checks follow their counter.
-    void FixCounterRefs(int n);
 
     // Command page.
     void RegisterCommandHandlers();

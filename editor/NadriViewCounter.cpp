@@ -109,18 +109,3 @@ void CNadriView::OnDeleteCounter() {
     FixCounterRefs(deleted);
     HideCounterFields();
 }
-
-void CNadriView::FixCounterRefs(int n) {
-    // A gauge reference numbers counter n as n + 2 after HP and MP. A check of
-    // the deleted counter becomes a check of HP; later counters move down.
-    const int stored = n + 2;
-    CNadriDoc& doc = *GetDocument();
-    for (int i = 0; i < doc.m_nActionCount; ++i) {
-        std::int32_t& gauge = doc.m_pAction[i]->conditionGauge;
-        if (gauge > stored) {
-            --gauge;
-        } else if (gauge == stored) {
-            gauge = 0;
-        }
-    }
-}
