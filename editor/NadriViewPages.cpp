@@ -185,6 +185,12 @@ void CNadriView::StorePage() {
         case nadri::PAGE_BASIC:
             StoreBasicPage();
             break;
+        case nadri::PAGE_CHARACTER:
+            StoreCharacterPage();
+            break;
+        case nadri::PAGE_ACTION:
+            StoreActionPage();
+            break;
         case nadri::PAGE_COUNTER:
             StoreCounterPage();
             break;
