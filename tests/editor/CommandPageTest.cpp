@@ -218,6 +218,9 @@ TEST_F(EditorCommandPage, StepRowsShowAndStoreTheFourteenInputs) {
     step.mask.state[INPUT_DOWN_RIGHT] = 1;
     step.required.state[INPUT_DOWN_RIGHT] = 3;
     step.required.state[INPUT_UP] = 7;  // not a button state: no entry chosen
+    // Buttons 7 and 8 have no control; the page leaves them alone.
+    step.mask.holdCount[14] = 1;
+    step.required.state[15] = 2;
     ClickEntry(View().m_cmbCommand, 1);
     ClickEntry(View().m_lstStep, 1);
     ASSERT_TRUE(ShowsStepFields());
@@ -249,6 +252,8 @@ TEST_F(EditorCommandPage, StepRowsShowAndStoreTheFourteenInputs) {
     EXPECT_EQ(step.required.state[INPUT_DOWN_RIGHT], 3);
     // A required state with no entry chosen is stored as neutral.
     EXPECT_EQ(step.required.state[INPUT_UP], 0);
+    EXPECT_EQ(step.mask.holdCount[14], 1);
+    EXPECT_EQ(step.required.state[15], 2);
     // The step shown now is step 0.
     EXPECT_EQ(View().m_editNum1223.GetWindowText(), "10");
 }
