@@ -27,8 +27,7 @@ constexpr FrameRow Basic(int id, Rect place, int field) {
     return {.id = id, .place = place, .content = FrameContent::BASIC_VALUE, .basicField = field};
 }
 constexpr FrameRow Range(int id, Rect place, int low, int high) {
-    return {
-        .id = id, .place = place, .content = FrameContent::SPIN_RANGE, .rangeLow = low, .rangeHigh = high};
+    return {.id = id, .place = place, .content = FrameContent::SPIN_RANGE, .rangeLow = low, .rangeHigh = high};
 }
 constexpr FrameRow Folder(int id, Rect place) {
     return {.id = id, .place = place, .content = FrameContent::FOLDER_TEXT};
@@ -41,12 +40,12 @@ constexpr FrameRow Preview(int id, Rect place) {
 }
 
 constexpr FrameRow BASIC_FRAME[] = {
-    Caption(1001, {10, 40, 120, 20}, "フォルダ指定"),  Folder(1257, {140, 40, 400, 20}),
-    Caption(1002, {10, 65, 120, 20}, "最大ＨＰ"),      Basic(1223, {140, 65, 50, 20}, BASIC_MAX_HP),
-    Range(1224, {190, 65, 20, 20}, 0, 10000),          Caption(1003, {10, 90, 120, 20}, "初期ＨＰ"),
+    Caption(1001, {10, 40, 120, 20}, "フォルダ指定"), Folder(1257, {140, 40, 400, 20}),
+    Caption(1002, {10, 65, 120, 20}, "最大ＨＰ"),     Basic(1223, {140, 65, 50, 20}, BASIC_MAX_HP),
+    Range(1224, {190, 65, 20, 20}, 0, 10000),         Caption(1003, {10, 90, 120, 20}, "初期ＨＰ"),
     Basic(1225, {140, 90, 50, 20}, BASIC_INITIAL_HP),  Range(1264, {190, 90, 20, 20}, 0, 10000),
-    Caption(1004, {10, 115, 120, 20}, "最大ＭＰ"),     Basic(1226, {140, 115, 50, 20}, BASIC_MAX_MP),
-    Range(1265, {190, 115, 20, 20}, 0, 10000),         Caption(1005, {10, 140, 120, 20}, "初期ＭＰ"),
+    Caption(1004, {10, 115, 120, 20}, "最大ＭＰ"),    Basic(1226, {140, 115, 50, 20}, BASIC_MAX_MP),
+    Range(1265, {190, 115, 20, 20}, 0, 10000),        Caption(1005, {10, 140, 120, 20}, "初期ＭＰ"),
     Basic(1227, {140, 140, 50, 20}, BASIC_INITIAL_MP), Range(1266, {190, 140, 20, 20}, 0, 10000),
 };
 
