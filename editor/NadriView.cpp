@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "compat/audio/audio_device.h"
 #include "compat/forms/data_exchange.h"
 #include "compat/forms/frame_window.h"
 #include "editor/Resources.h"
@@ -64,7 +65,9 @@ CNadriView::CNadriView() : FormView(nadri::NadriFormTemplate()) {
     RegisterHandlers();
 }
 
-CNadriView::~CNadriView() = default;
+CNadriView::~CNadriView() {
+    if (m_bSoundOpen) CloseSound();
+}
 
 void CNadriView::RegisterControls() {
     const std::pair<int, Window*> fixed[] = {
@@ -143,6 +146,11 @@ void CNadriView::RegisterHandlers() {
     auto update = [this](compat::forms::CommandState& state) { OnUpdateFileSave(state); };
     OnUpdateCommand(nadri::ID_FILE_SAVE, update);
     OnUpdateCommand(nadri::ID_FILE_SAVE_AS, update);
+    RegisterCharacterHandlers();
+    RegisterActionHandlers();
+    RegisterServiceHandlers();
+    RegisterCounterHandlers();
+    RegisterCommandHandlers();
 }
 
 const std::vector<int>& CNadriView::ControlExchangeOrder() {

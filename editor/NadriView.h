@@ -3,7 +3,9 @@
 // one document. A single set of controls serves every page: each page moves
 // the controls it needs into place, captions, fills and shows them.
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "compat/forms/command_target.h"
@@ -14,6 +16,10 @@
 #include "fighterdata/Records.h"
 
 class CNadriDoc;
+namespace audio {
+class AudioDevice;
+class Voice;
+}  // namespace audio
 
 class CNadriView : public compat::forms::FormView {
   public:
@@ -44,6 +50,35 @@ class CNadriView : public compat::forms::FormView {
     void HideCommandFields();
     void HideStatusFields();
     void HideCpuFields();
+
+    // Character page.
+    void OnSelchangeCharacterCombo();
+    void OnEditchangeCharacterCombo();
+    void OnAddCharacter();
+    void OnDeleteCharacter();
+    void StoreCharacterPage();
+    // Renumbers the characters named by character-change frames.
+    void FixCharacterRefs(int deleted);
+
+    // Action page: the actions.
+    void OnSelchangeActionCombo();
+    void OnEditchangeActionCombo();
+    void OnAddAction();
+    void OnDeleteAction();
+    void StoreActionPage();
+    void FixActionRefs(int deleted);
+
+    // Services shared by the pages: renaming, copying, the sound preview,
+    // the flash colour and the counter fix-up.
+    void OnRename();
+    void OnCopyAction();
+    void OnPlay();
+    void CloseSound();
+    void OnChooseColor();
+    void FixCounterRefs(int deleted);
+    // The open sound preview: one device and its one voice while m_bSoundOpen.
+    std::unique_ptr<audio::AudioDevice> m_soundDevice;
+    std::unique_ptr<audio::Voice> m_soundVoice;
 
     // The control of an id, nullptr for an id the form does not have.
     compat::forms::Window* Control(int id) const;
@@ -151,6 +186,28 @@ class CNadriView : public compat::forms::FormView {
     compat::forms::Rgb m_crFlash{255, 255, 255};
     int m_bSoundOpen = 0;
 
+    // Counter page.
+    void RegisterCounterHandlers();
+    void StoreCounterPage();
+    void OnSelchangeCounterCombo();
+    void OnEditchangeCounterCombo();
+    void OnAddCounter();
+    void OnDeleteCounter();
+
+    // Command page.
+    void RegisterCommandHandlers();
+    void StoreCommandPage();
+    void OnSelchangeCommandCharacterList();
+    void OnSelchangeCommandCombo();
+    void OnEditchangeCommandCombo();
+    void OnSelchangeStepList();
+    void OnAddCommand();
+    void OnDeleteCommand();
+    void OnMoveCommandUp();
+    void OnMoveCommandDown();
+    void OnAddStep();
+    void OnDeleteStep();
+
   private:
     void RegisterControls();
     void RegisterHandlers();
@@ -158,6 +215,12 @@ class CNadriView : public compat::forms::FormView {
     void FillNames(compat::forms::Window& control, nadri::NameSource source);
     void ApplyHideRoutine(nadri::HideRoutineId routine);
     void StoreBasicPage();
+    // Character page, action page and services.
+    void RegisterCharacterHandlers();
+    void RegisterActionHandlers();
+    void RegisterServiceHandlers();
+    void ShowCharacterFields();
+    void ShowActionFields();
     int* Selection(unsigned bit);
     std::string StatusKindName(int kind) const;
 
@@ -167,3 +230,8 @@ class CNadriView : public compat::forms::FormView {
     std::map<int, compat::forms::Window*> m_controls;
     std::map<int, int*> m_numbers;
 };
+
+// Renumbers one stored index after entry `deleted` of its list goes: a larger
+// index drops by one, the deleted one becomes `replacement`, smaller ones
+// (NONE among them) stay.
+void FixReference(int32_t* ref, int deleted, int32_t replacement);

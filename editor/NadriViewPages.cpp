@@ -185,6 +185,18 @@ void CNadriView::StorePage() {
         case nadri::PAGE_BASIC:
             StoreBasicPage();
             break;
+        case nadri::PAGE_CHARACTER:
+            StoreCharacterPage();
+            break;
+        case nadri::PAGE_ACTION:
+            StoreActionPage();
+            break;
+        case nadri::PAGE_COUNTER:
+            StoreCounterPage();
+            break;
+        case nadri::PAGE_COMMAND:
+            StoreCommandPage();
+            break;
         // The other pages write their selected record once their fields are
         // laid out; with nothing selected they write nothing.
         default:
