@@ -115,6 +115,8 @@ TEST_F(EditorActionPage, ShowsTheActionsFieldsItsFramesAndTheFrameCountAsTheRang
     Leave();
     EXPECT_EQ(a.cancelFrames.high, 7);
     EXPECT_EQ(a.cancelFrames.low, 2);
+    EXPECT_EQ(a.onHit.action, NONE);  // it named no action
+    EXPECT_EQ(a.onApex.action, 0);
 }
 
 TEST_F(EditorActionPage, StoresEveryFieldAsTyped) {
