@@ -96,4 +96,24 @@ int CountDataFiles(const std::string& folderText, const std::string& subfolder, 
     return count;
 }
 
+std::optional<fs::path> FindDataFile(const std::string& folderText, const std::string& subfolder,
+                                     const std::string& fileName) {
+    auto folder = ResolveFolder(ToSystemPath(folderText + "\\" + subfolder));
+    if (!folder) return std::nullopt;
+    const fs::path exact = *folder / fileName;
+    std::error_code error;
+    if (fs::is_regular_file(exact, error)) return exact;
+    fs::directory_iterator entries(*folder, error);
+    if (error) return std::nullopt;
+    std::vector<fs::path> matches;
+    for (const auto& entry : entries) {
+        if (EqualsIgnoringCase(entry.path().filename().string(), fileName) && fs::is_regular_file(entry.path(), error))
+            matches.push_back(entry.path());
+    }
+    if (matches.empty()) return std::nullopt;
+    // The same file on every run when several differ only in case.
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+
 }  // namespace nadri

@@ -2,6 +2,8 @@
 // The fighter's data folder as the basic page types it: a Windows-style or
 // Linux path holding the "Bmp" and "Wav" folders of numbered pictures and sounds.
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace nadri {
@@ -11,6 +13,11 @@ namespace nadri {
 // without regard to case. A folder that does not exist counts 0.
 int CountDataFiles(const std::string& folderText, const std::string& subfolder, const std::string& prefix,
                    const std::string& extension);
+
+// The file folder\subfolder\fileName, folder and file names compared without
+// regard to case; nothing when there is none.
+std::optional<std::filesystem::path> FindDataFile(const std::string& folderText, const std::string& subfolder,
+                                                  const std::string& fileName);
 
 // The folder text as a path of this system: backslashes become slashes.
 std::string ToSystemPath(const std::string& windowsStylePath);
