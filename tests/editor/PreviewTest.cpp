@@ -16,6 +16,7 @@
 #include "editor/PageFrames.h"
 #include "editor/PictureCache.h"
 #include "fighterdata/NadriDoc.h"
+#include "fighterdata/WorkFile.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace nadri_test {
@@ -579,6 +580,97 @@ TEST_F(EditorPreview, UnusualAndDamagedPicturesAreDrawnRightOrAsMissing) {
         EXPECT_EQ(PixelOf(c, 37, 83), GREEN);
         EXPECT_EQ(PixelOf(c, 72, 10), BLACK);
     }
+}
+
+// Whether the picture shows anything but the background, the frame and the lines.
+int ColouredPixels(const Static& control) {
+    int count = 0;
+    const QImage& canvas = const_cast<Static&>(control).Canvas();
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRgb p = canvas.pixel(x, y);
+            if (p != qRgb(0, 135, 0) && p != qRgb(0, 0, 0)) ++count;
+        }
+    return count;
+}
+
+// The four previews of a demo fighter, written as PNG files for a person to look at.
+TEST_F(EditorPreview, ScreenshotsOfTheFourPreviewsOfADemoFighter) {
+    const std::filesystem::path fighter = std::filesystem::path(KYV_DEMO_FOLDER) / "fighter" / "Aoi";
+    ASSERT_EQ(fighterdata::OpenWorkFile(Doc(), (fighter / "Aoi.nrd").string()), fighterdata::WorkFileStatus::OK);
+    CNadriDoc& doc = Doc();
+    doc.m_strFolder = fighter.string();
+    const std::filesystem::path folder = NADRI_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    // The form, and the preview alone enlarged three times.
+    auto save = [&](const std::string& name, Static& preview) {
+        QCoreApplication::sendPostedEvents();
+        const auto file = folder / (name + ".png");
+        EXPECT_TRUE(View().Widget()->grab().save(QString::fromStdString(file.string())));
+        const QImage& canvas = preview.Canvas();
+        const auto large = folder / (name + "_x3.png");
+        EXPECT_TRUE(canvas.scaled(canvas.size() * 3).save(QString::fromStdString(large.string())));
+    };
+    CNadriView& view = View();
+
+    ShowShadowPreview();
+    const CCharacter& character = *doc.m_pCharacter[0];
+    SetEdits({{1223, character.shadowPicture}, {1225, character.shadowX}, {1226, character.shadowY}});
+    view.DrawPreview();
+    save("preview_shadow", view.m_picShadow);
+    EXPECT_GT(ColouredPixels(view.m_picShadow), 0);
+
+    // The first motion frame with an attack rectangle.
+    ShowFramePreview();
+    int action = 0, frame = -1;
+    for (int a = 0; a < doc.m_nActionCount && frame < 0; ++a)
+        for (int f = 0; f < doc.m_nFrameCount[a] && frame < 0; ++f) {
+            const CActionFrame& candidate = *doc.m_pFrame[a][f];
+            if (candidate.kind == FRAME_MOTION && candidate.rects.attackRectOn[0]) action = a, frame = f;
+        }
+    ASSERT_GE(frame, 0);
+    const CActionFrame& shown = *doc.m_pFrame[action][frame];
+    view.m_nCurAction = action;
+    view.m_nCurFrame = frame;
+    const CHitRects& r = shown.rects;
+    const std::pair<int, const CRect4*> rects[] = {
+        {r.attackRectOn[0], &r.attackRect[0]},       {r.attackRectOn[1], &r.attackRect[1]},
+        {r.upperHurtRectOn[0], &r.upperHurtRect[0]}, {r.upperHurtRectOn[1], &r.upperHurtRect[1]},
+        {r.lowerHurtRectOn[0], &r.lowerHurtRect[0]}, {r.lowerHurtRectOn[1], &r.lowerHurtRect[1]},
+        {r.guardRectOn, &r.guardRect},               {r.pushRectOn, &r.pushRect}};
+    int CNadriView::*const enables[] = {&CNadriView::m_bCheck1379, &CNadriView::m_bCheck1380,
+                                        &CNadriView::m_bCheck1381, &CNadriView::m_bCheck1382,
+                                        &CNadriView::m_bCheck1383, &CNadriView::m_bCheck1384,
+                                        &CNadriView::m_bCheck1261, &CNadriView::m_bCheck1385};
+    const int edits[8][4] = {{1236, 1237, 1238, 1239}, {1240, 1241, 1242, 1243}, {1244, 1245, 1246, 1247},
+                             {1288, 1290, 1291, 1292}, {1293, 1294, 1295, 1296}, {1297, 1298, 1299, 1300},
+                             {1301, 1302, 1303, 1304}, {1305, 1306, 1307, 1308}};
+    for (int k = 0; k < 8; ++k) {
+        view.*enables[k] = rects[k].first;
+        *view.NumberValue(edits[k][0]) = rects[k].second->left;
+        *view.NumberValue(edits[k][1]) = rects[k].second->top;
+        *view.NumberValue(edits[k][2]) = rects[k].second->right;
+        *view.NumberValue(edits[k][3]) = rects[k].second->bottom;
+    }
+    SetEdits({{1223, shown.picture}, {1225, shown.offsetX}, {1226, shown.offsetY}});
+    view.m_picFlashColor.MoveWindow(545, 40, 20, 20);
+    view.m_picFlashColor.ShowWindow(true);
+    view.DrawPreview();
+    save("preview_frame", view.m_picFrame);
+    EXPECT_GT(ColouredPixels(view.m_picFrame), 0);
+
+    ClickTab(nadri::PAGE_STATUS);
+    view.DrawPreview();
+    save("preview_status", view.m_picStatus);
+    EXPECT_GT(ColouredPixels(view.m_picStatus), 0);
+
+    ShowCpuPreview();
+    ASSERT_GT(doc.m_nCpuPatternCount[0], 0);
+    const CCpuPattern& pattern = *doc.m_pCpuPattern[0][0];
+    SetEdits({{1226, pattern.box[0]}, {1227, pattern.box[1]}, {1228, pattern.box[2]}, {1229, pattern.box[3]}});
+    view.DrawPreview();
+    save("preview_cpu", view.m_picCpuRange);
+    EXPECT_GT(ColouredPixels(view.m_picCpuRange), 0);
 }
 
 TEST(PictureCache, OnlyAPictureReadWholeReplacesTheKeptOne) {
