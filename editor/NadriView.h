@@ -158,14 +158,14 @@ class CNadriView : public compat::forms::FormView {
     void OnVScroll(compat::forms::ScrollCode code, int thumbPos, compat::forms::ScrollBar* bar) override;
     // Draws the preview of the page shown from the controls as they stand.
     void DrawPreview();
-    void DrawPicture(compat::forms::Static& control, int picture, int correctionX, int correctionY, int offsetX,
-                     int offsetY);
+    void DrawPicture(compat::forms::Static& control, int picture, int correctionX, int correctionY,
+                     int offsetX, int offsetY);
     void GetPictureSize(int& width, int& height, int picture);
     void DrawPictureAt(compat::forms::Static& control, int x, int y, int picture);
     void DrawPreviewLine(compat::forms::Static& control, int x1, int y1, int x2, int y2,
                          compat::forms::Rgb colour);
-    void DrawPreviewRect(compat::forms::Static& control, int offsetX, int offsetY, int left, int top, int right,
-                         int bottom, compat::forms::Rgb colour);
+    void DrawPreviewRect(compat::forms::Static& control, int offsetX, int offsetY, int left, int top,
+                         int right, int bottom, compat::forms::Rgb colour);
     void FillColorBox(compat::forms::Static& control, compat::forms::Rgb colour);
     void DrawStatusPreview();
     void DrawCpuPreview();

@@ -106,6 +106,8 @@ void CNadriView::DrawPreview() {
     // Guard: painting follows what is typed without a message and without
     // writing back into the controls, so a field being typed ("-") is kept
     // as it stands and the preview uses the field's last integer meanwhile.
+    // The view may paint before it has a document: there is nothing to show.
+    if (!GetDocument()) return;
     UpdateDataQuietly();
     switch (m_tabPage.GetCurSel()) {
         case nadri::PAGE_CHARACTER:
@@ -246,8 +248,7 @@ void CNadriView::DrawCpuPreview() {
 bool CNadriView::FrameQualifies() const {
     const CNadriDoc& doc = *GetDocument();
     // Guard: the selections are checked against the document before use.
-    if (m_nCurAction < 0 || m_nCurAction >= std::min(doc.m_nActionCount, MAX_ACTIONS))
-        return false;
+    if (m_nCurAction < 0 || m_nCurAction >= std::min(doc.m_nActionCount, MAX_ACTIONS)) return false;
     const int frames = std::min(doc.m_nFrameCount[m_nCurAction], MAX_FRAMES);
     if (m_nCurFrame < 0 || m_nCurFrame >= frames) return false;
     return doc.m_pFrame[m_nCurAction][m_nCurFrame]->kind == FRAME_MOTION;
@@ -314,7 +315,8 @@ void CNadriView::OnLButtonDown(Point point) {
         const int py = point.y - FRAME_AT.y - (size.height * 2 / 3 + m_nScrollY + 20);
         for (std::size_t k = 0; k < HIT_RECTANGLES.size(); ++k) {
             if (!m_bRectArmed[k]) continue;
-            for (int edge = 0; edge < 4; ++edge) *NumberValue(HIT_RECTANGLES[k].edits[edge]) = edge % 2 ? py : px;
+            for (int edge = 0; edge < 4; ++edge)
+                *NumberValue(HIT_RECTANGLES[k].edits[edge]) = edge % 2 ? py : px;
         }
     } else if (page == nadri::PAGE_CPU && PatternQualifies()) {
         const auto range = m_picCpuRange.GetClientSize();

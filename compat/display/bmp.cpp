@@ -12,7 +12,8 @@ namespace compat::display {
 
 namespace {
 
-constexpr uint32_t COMPRESSION_RGB = 0, COMPRESSION_RLE8 = 1, COMPRESSION_RLE4 = 2, COMPRESSION_BIT_FIELDS = 3;
+constexpr uint32_t COMPRESSION_RGB = 0, COMPRESSION_RLE8 = 1, COMPRESSION_RLE4 = 2,
+                   COMPRESSION_BIT_FIELDS = 3;
 
 uint32_t U32(std::span<const uint8_t> b, size_t at) {
     return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
@@ -186,7 +187,8 @@ bool RowsFitTheFile(std::span<const uint8_t> file, const Layout& layout) {
 // Pictures are decoded into the file's own colours, then each one converted
 // to the output's pixel type (the display's 565, or the colour itself).
 template <typename Px, typename Convert>
-bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, std::vector<Px>& pixels, Convert convert) {
+bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, std::vector<Px>& pixels,
+                Convert convert) {
     const uint64_t rowBytes = RowBytes(layout);
     if (!RowsFitTheFile(file, layout)) return false;
     for (int row = 0; row < layout.height; ++row) {

@@ -198,7 +198,9 @@ class EditorPreview : public EditorTest {
     }
 
     QWidget* Surface() { return View().Widget(); }
-    void Press(Qt::MouseButton button, QPoint at) { QTest::mousePress(Surface(), button, Qt::NoModifier, at); }
+    void Press(Qt::MouseButton button, QPoint at) {
+        QTest::mousePress(Surface(), button, Qt::NoModifier, at);
+    }
     void Release(Qt::MouseButton button, QPoint at) {
         QTest::mouseRelease(Surface(), button, Qt::NoModifier, at);
     }
@@ -257,7 +259,13 @@ TEST_F(EditorPreview, FramePreviewDrawsEnabledRectanglesAroundTheAnchor) {
     // disabled one is not drawn at all.
     view.m_bCheck1380 = 0;
     view.m_bCheck1385 = 1;
-    SetEdits({{1305, 100}, {1306, -50}, {1307, 300}, {1308, -20}, {1244, -100}, {1245, -100}, {1246, 0},
+    SetEdits({{1305, 100},
+              {1306, -50},
+              {1307, 300},
+              {1308, -20},
+              {1244, -100},
+              {1245, -100},
+              {1246, 0},
               {1247, 0}});
     view.DrawPreview();
     EXPECT_EQ(PixelOf(c, 260, 130), (Rgb{255, 0, 255}));
@@ -331,7 +339,8 @@ TEST_F(EditorPreview, StatusPreviewDrawsTheDisplayInsideItsArea) {
     const Static& c = View().m_picStatus;
     View().DrawPreview();
     for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 150; ++x) ASSERT_EQ(PixelOf(c, x, y), GREEN) << "empty display at " << x << "," << y;
+        for (int x = 0; x < 150; ++x)
+            ASSERT_EQ(PixelOf(c, x, y), GREEN) << "empty display at " << x << "," << y;
 
     WriteSolidPicture(1, 8, 3, BLUE);  // the blank digit: 8 wide
     WriteSolidPicture(2, 6, 4, RED);   // the digit 0
@@ -394,13 +403,24 @@ TEST_F(EditorPreview, CpuPreviewShowsTheTypedTriggerBoxAtAQuarter) {
 
 TEST_F(EditorPreview, LeftDragDrawsTheArmedRectanglesOnly) {
     ShowFramePreview();
-    SetEdits({{1236, 1}, {1237, 2}, {1238, 3}, {1239, 4}, {1240, 5}, {1241, 6}, {1242, 7}, {1243, 8},
-              {1244, 9}, {1245, 9}, {1246, 9}, {1247, 9}});
+    SetEdits({{1236, 1},
+              {1237, 2},
+              {1238, 3},
+              {1239, 4},
+              {1240, 5},
+              {1241, 6},
+              {1242, 7},
+              {1243, 8},
+              {1244, 9},
+              {1245, 9},
+              {1246, 9},
+              {1247, 9}});
     // No key: nothing changes.
     Press(Qt::LeftButton, {370, 220});
     Move({390, 240}, Qt::LeftButton);
     Release(Qt::LeftButton, {390, 240});
-    EXPECT_EQ(Edits({1236, 1237, 1238, 1239, 1240, 1241, 1242, 1243}), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(Edits({1236, 1237, 1238, 1239, 1240, 1241, 1242, 1243}),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 
     PressKey(Qt::Key_A);
     PressKey(Qt::Key_Z);
@@ -597,7 +617,8 @@ int ColouredPixels(const Static& control) {
 // The four previews of a demo fighter, written as PNG files for a person to look at.
 TEST_F(EditorPreview, ScreenshotsOfTheFourPreviewsOfADemoFighter) {
     const std::filesystem::path fighter = std::filesystem::path(KYV_DEMO_FOLDER) / "fighter" / "Aoi";
-    ASSERT_EQ(fighterdata::OpenWorkFile(Doc(), (fighter / "Aoi.nrd").string()), fighterdata::WorkFileStatus::OK);
+    ASSERT_EQ(fighterdata::OpenWorkFile(Doc(), (fighter / "Aoi.nrd").string()),
+              fighterdata::WorkFileStatus::OK);
     CNadriDoc& doc = Doc();
     doc.m_strFolder = fighter.string();
     const std::filesystem::path folder = NADRI_SCREENSHOT_DIR;
@@ -633,11 +654,14 @@ TEST_F(EditorPreview, ScreenshotsOfTheFourPreviewsOfADemoFighter) {
     view.m_nCurAction = action;
     view.m_nCurFrame = frame;
     const CHitRects& r = shown.rects;
-    const std::pair<int, const CRect4*> rects[] = {
-        {r.attackRectOn[0], &r.attackRect[0]},       {r.attackRectOn[1], &r.attackRect[1]},
-        {r.upperHurtRectOn[0], &r.upperHurtRect[0]}, {r.upperHurtRectOn[1], &r.upperHurtRect[1]},
-        {r.lowerHurtRectOn[0], &r.lowerHurtRect[0]}, {r.lowerHurtRectOn[1], &r.lowerHurtRect[1]},
-        {r.guardRectOn, &r.guardRect},               {r.pushRectOn, &r.pushRect}};
+    const std::pair<int, const CRect4*> rects[] = {{r.attackRectOn[0], &r.attackRect[0]},
+                                                   {r.attackRectOn[1], &r.attackRect[1]},
+                                                   {r.upperHurtRectOn[0], &r.upperHurtRect[0]},
+                                                   {r.upperHurtRectOn[1], &r.upperHurtRect[1]},
+                                                   {r.lowerHurtRectOn[0], &r.lowerHurtRect[0]},
+                                                   {r.lowerHurtRectOn[1], &r.lowerHurtRect[1]},
+                                                   {r.guardRectOn, &r.guardRect},
+                                                   {r.pushRectOn, &r.pushRect}};
     int CNadriView::*const enables[] = {&CNadriView::m_bCheck1379, &CNadriView::m_bCheck1380,
                                         &CNadriView::m_bCheck1381, &CNadriView::m_bCheck1382,
                                         &CNadriView::m_bCheck1383, &CNadriView::m_bCheck1384,
@@ -667,7 +691,8 @@ TEST_F(EditorPreview, ScreenshotsOfTheFourPreviewsOfADemoFighter) {
     ShowCpuPreview();
     ASSERT_GT(doc.m_nCpuPatternCount[0], 0);
     const CCpuPattern& pattern = *doc.m_pCpuPattern[0][0];
-    SetEdits({{1226, pattern.box[0]}, {1227, pattern.box[1]}, {1228, pattern.box[2]}, {1229, pattern.box[3]}});
+    SetEdits(
+        {{1226, pattern.box[0]}, {1227, pattern.box[1]}, {1228, pattern.box[2]}, {1229, pattern.box[3]}});
     view.DrawPreview();
     save("preview_cpu", view.m_picCpuRange);
     EXPECT_GT(ColouredPixels(view.m_picCpuRange), 0);
