@@ -107,10 +107,12 @@ std::optional<fs::path> FindDataFile(const std::string& folderText, const std::s
     if (error) return std::nullopt;
     std::vector<fs::path> matches;
     for (const auto& entry : entries) {
-        if (EqualsIgnoringCase(entry.path().filename().string(), fileName) && !IsDirectory(entry.path()))
+        if (EqualsIgnoringCase(entry.path().filename().string(), fileName) &&
+            fs::is_regular_file(entry.path(), error))
             matches.push_back(entry.path());
     }
     if (matches.empty()) return std::nullopt;
+    // The same file on every run when several differ only in case.
     std::sort(matches.begin(), matches.end());
     return matches.front();
 }

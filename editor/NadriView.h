@@ -13,6 +13,7 @@
 #include "compat/forms/form_view.h"
 #include "editor/NadriForm.h"
 #include "editor/PageFrames.h"
+#include "editor/PictureCache.h"
 #include "fighterdata/Records.h"
 
 class CNadriDoc;
@@ -180,6 +181,38 @@ class CNadriView : public compat::forms::FormView {
     int m_bRightDrag = 0;
     int m_bLeftDrag = 0;
     int m_bRectArmed[8] = {};
+
+    // Previews and mouse editing.
+    void OnPaint() override;
+    void OnLButtonDown(compat::forms::Point point) override;
+    void OnMouseMove(compat::forms::Point point) override;
+    void OnLButtonUp(compat::forms::Point point) override;
+    void OnRButtonDown(compat::forms::Point point) override;
+    void OnRButtonUp(compat::forms::Point point) override;
+    void OnHScroll(compat::forms::ScrollCode code, int thumbPos, compat::forms::ScrollBar* bar) override;
+    void OnVScroll(compat::forms::ScrollCode code, int thumbPos, compat::forms::ScrollBar* bar) override;
+    // Draws the preview of the page shown from the controls as they stand.
+    void DrawPreview();
+    void DrawPicture(compat::forms::Static& control, int picture, int correctionX, int correctionY,
+                     int offsetX, int offsetY);
+    void GetPictureSize(int& width, int& height, int picture);
+    void DrawPictureAt(compat::forms::Static& control, int x, int y, int picture);
+    void DrawPreviewLine(compat::forms::Static& control, int x1, int y1, int x2, int y2,
+                         compat::forms::Rgb colour);
+    void DrawPreviewRect(compat::forms::Static& control, int offsetX, int offsetY, int left, int top,
+                         int right, int bottom, compat::forms::Rgb colour);
+    void FillColorBox(compat::forms::Static& control, compat::forms::Rgb colour);
+    void DrawStatusPreview();
+    void DrawCpuPreview();
+    bool FrameQualifies() const;
+    bool PatternQualifies() const;
+    // Pulls the controls without a message, then stores the page (mouse steps).
+    void PullAndStoreQuietly();
+    void MoveBoxCorner(compat::forms::Point point);
+    void MovePictureOrShadow(compat::forms::Point point);
+    // The last picture read, and where a drag of the trigger box began.
+    nadri::PictureCache m_pictureCache;
+    compat::forms::Point m_ptBoxDragFrom;
 
     std::string m_strStatusKindName[6];
     std::string m_strFrameKindName[28];

@@ -12,7 +12,8 @@ namespace compat::display {
 
 namespace {
 
-constexpr uint32_t COMPRESSION_RGB = 0, COMPRESSION_RLE8 = 1, COMPRESSION_RLE4 = 2, COMPRESSION_BIT_FIELDS = 3;
+constexpr uint32_t COMPRESSION_RGB = 0, COMPRESSION_RLE8 = 1, COMPRESSION_RLE4 = 2,
+                   COMPRESSION_BIT_FIELDS = 3;
 
 uint32_t U32(std::span<const uint8_t> b, size_t at) {
     return uint32_t{b[at]} | uint32_t{b[at + 1]} << 8 | uint32_t{b[at + 2]} << 16 | uint32_t{b[at + 3]} << 24;
@@ -49,12 +50,12 @@ struct Layout {
     int bitCount = 0;
     uint32_t compression = 0;
     std::array<Channel, 3> channels{};
-    std::vector<Pixel> palette;
+    std::vector<ColorRef> palette;
     size_t dataOffset = 0;
 };
 
-Pixel PaletteColour(const Layout& layout, uint32_t index) {
-    return index < layout.palette.size() ? layout.palette[index] : Pixel{0};
+ColorRef PaletteColour(const Layout& layout, uint32_t index) {
+    return index < layout.palette.size() ? layout.palette[index] : ColorRef{0};
 }
 
 constexpr size_t FILE_HEADER = 14;
@@ -87,7 +88,7 @@ std::optional<Layout> ReadCoreLayout(std::span<const uint8_t> file) {
         if (file.size() < tableAt + size_t{count} * 3) return std::nullopt;
         for (uint32_t i = 0; i < count; ++i) {
             const size_t at = tableAt + size_t{i} * 3;
-            layout.palette.push_back(ToPixel(file[at + 2], file[at + 1], file[at]));
+            layout.palette.push_back(MakeColorRef(file[at + 2], file[at + 1], file[at]));
         }
     }
     if (!TakeDataOffset(file, tableAt, layout)) return std::nullopt;
@@ -164,7 +165,7 @@ std::optional<Layout> ReadLayout(std::span<const uint8_t> file) {
         if (file.size() < tableAt + size_t{count} * 4) return std::nullopt;
         for (uint32_t i = 0; i < count; ++i) {
             const size_t at = tableAt + size_t{i} * 4;
-            layout.palette.push_back(ToPixel(file[at + 2], file[at + 1], file[at]));
+            layout.palette.push_back(MakeColorRef(file[at + 2], file[at + 1], file[at]));
         }
         tableAt += size_t{count} * 4;
     }
@@ -183,26 +184,30 @@ bool RowsFitTheFile(std::span<const uint8_t> file, const Layout& layout) {
     return layout.dataOffset + RowBytes(layout) * static_cast<uint64_t>(layout.height) <= file.size();
 }
 
-bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, Image& image) {
+// Pictures are decoded into the file's own colours, then each one converted
+// to the output's pixel type (the display's 565, or the colour itself).
+template <typename Px, typename Convert>
+bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, std::vector<Px>& pixels,
+                Convert convert) {
     const uint64_t rowBytes = RowBytes(layout);
     if (!RowsFitTheFile(file, layout)) return false;
     for (int row = 0; row < layout.height; ++row) {
         const uint8_t* src = file.data() + layout.dataOffset + rowBytes * row;
         const int y = layout.topDown ? row : layout.height - 1 - row;
-        Pixel* out = image.pixels.data() + static_cast<size_t>(y) * layout.width;
+        Px* out = pixels.data() + static_cast<size_t>(y) * layout.width;
         for (int x = 0; x < layout.width; ++x) {
             switch (layout.bitCount) {
                 case 1:
-                    out[x] = PaletteColour(layout, src[x >> 3] >> (7 - (x & 7)) & 1);
+                    out[x] = convert(PaletteColour(layout, src[x >> 3] >> (7 - (x & 7)) & 1));
                     break;
                 case 4:
-                    out[x] = PaletteColour(layout, (x & 1) ? src[x >> 1] & 0x0F : src[x >> 1] >> 4);
+                    out[x] = convert(PaletteColour(layout, (x & 1) ? src[x >> 1] & 0x0F : src[x >> 1] >> 4));
                     break;
                 case 8:
-                    out[x] = PaletteColour(layout, src[x]);
+                    out[x] = convert(PaletteColour(layout, src[x]));
                     break;
                 case 24:
-                    out[x] = ToPixel(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+                    out[x] = convert(MakeColorRef(src[3 * x + 2], src[3 * x + 1], src[3 * x]));
                     break;
                 default: {
                     const uint8_t* p = src + (layout.bitCount / 8) * x;
@@ -210,8 +215,9 @@ bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, Image& imag
                                                ? uint32_t{p[0]} | uint32_t{p[1]} << 8
                                                : uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
                                                      uint32_t{p[3]} << 24;
-                    out[x] = ToPixel(layout.channels[0].Expand(value), layout.channels[1].Expand(value),
-                                     layout.channels[2].Expand(value));
+                    out[x] = convert(MakeColorRef(layout.channels[0].Expand(value),
+                                                  layout.channels[1].Expand(value),
+                                                  layout.channels[2].Expand(value)));
                 }
             }
         }
@@ -220,14 +226,16 @@ bool DecodeRows(std::span<const uint8_t> file, const Layout& layout, Image& imag
 }
 
 // Run-length data: pixels that the runs skip stay black.
-bool DecodeRunLength(std::span<const uint8_t> file, const Layout& layout, Image& image) {
+template <typename Px, typename Convert>
+bool DecodeRunLength(std::span<const uint8_t> file, const Layout& layout, std::vector<Px>& pixels,
+                     Convert convert) {
     const bool four = layout.compression == COMPRESSION_RLE4;
     size_t at = layout.dataOffset;
     int x = 0, row = 0;  // row counts from the bottom
     auto put = [&](uint32_t index) {
         if (x < layout.width && row < layout.height)
-            image.pixels[static_cast<size_t>(layout.height - 1 - row) * layout.width + x] =
-                PaletteColour(layout, index);
+            pixels[static_cast<size_t>(layout.height - 1 - row) * layout.width + x] =
+                convert(PaletteColour(layout, index));
         ++x;
     };
     while (true) {
@@ -261,23 +269,24 @@ bool DecodeRunLength(std::span<const uint8_t> file, const Layout& layout, Image&
     }
 }
 
-}  // namespace
-
-std::optional<Image> DecodeBmp(std::span<const uint8_t> file) {
+template <typename Picture, typename Convert>
+std::optional<Picture> Decode(std::span<const uint8_t> file, Convert convert) {
     auto layout = ReadLayout(file);
     if (!layout) return std::nullopt;
     const bool runLength = layout->compression == COMPRESSION_RLE8 || layout->compression == COMPRESSION_RLE4;
     if (!runLength && !RowsFitTheFile(file, *layout)) return std::nullopt;
-    Image image;
-    image.width = layout->width;
-    image.height = layout->height;
-    image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0);
-    const bool ok = runLength ? DecodeRunLength(file, *layout, image) : DecodeRows(file, *layout, image);
+    Picture picture;
+    picture.width = layout->width;
+    picture.height = layout->height;
+    auto& pixels = picture.pixels;
+    pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
+    const bool ok = runLength ? DecodeRunLength(file, *layout, pixels, convert)
+                              : DecodeRows(file, *layout, pixels, convert);
     if (!ok) return std::nullopt;
-    return image;
+    return picture;
 }
 
-std::optional<Image> ReadBmpFile(const std::filesystem::path& path) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
     compat::system::RegularFile in(path);
     if (!in.IsOpen()) return std::nullopt;
     const uint64_t size = in.Size();
@@ -285,7 +294,29 @@ std::optional<Image> ReadBmpFile(const std::filesystem::path& path) {
     if (size > (uint64_t{1} << 31)) return std::nullopt;
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (!in.ReadExactly(bytes.data(), bytes.size())) return std::nullopt;
-    return DecodeBmp(bytes);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<Image> DecodeBmp(std::span<const uint8_t> file) {
+    return Decode<Image>(file, [](ColorRef c) { return ToPixel(c); });
+}
+
+std::optional<Image> ReadBmpFile(const std::filesystem::path& path) {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return DecodeBmp(*bytes);
+}
+
+std::optional<ColorImage> DecodeBmpColors(std::span<const uint8_t> file) {
+    return Decode<ColorImage>(file, [](ColorRef c) { return c; });
+}
+
+std::optional<ColorImage> ReadBmpFileColors(const std::filesystem::path& path) {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return DecodeBmpColors(*bytes);
 }
 
 std::vector<uint8_t> EncodeBmp24(const Surface& surface) {

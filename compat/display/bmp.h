@@ -32,6 +32,19 @@ struct Image {
 std::optional<Image> DecodeBmp(std::span<const uint8_t> file);
 std::optional<Image> ReadBmpFile(const std::filesystem::path& path);
 
+// The same picture in the file's own colours (0x00BBGGRR), for programs that
+// show pictures in full colour; read and refused exactly as above.
+struct ColorImage {
+    int width = 0;
+    int height = 0;
+    std::vector<ColorRef> pixels;
+
+    ColorRef At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+std::optional<ColorImage> DecodeBmpColors(std::span<const uint8_t> file);
+std::optional<ColorImage> ReadBmpFileColors(const std::filesystem::path& path);
+
 // The surface as an uncompressed 24-bit bottom-up bitmap.
 std::vector<uint8_t> EncodeBmp24(const Surface& surface);
 bool WriteBmpFile(const Surface& surface, const std::filesystem::path& path);

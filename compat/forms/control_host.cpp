@@ -109,12 +109,8 @@ bool ControlHost::UpdateData(bool saveAndValidate) {
 
 bool ControlHost::UpdateDataQuietly() {
     DataExchange dx(*this, true, true);
-    try {
-        DoDataExchange(dx);
-    } catch (const ExchangeStopped&) {
-        return false;
-    }
-    return true;
+    DoDataExchange(dx);
+    return !dx.Failed();
 }
 
 void ControlHost::DoDataExchange(DataExchange&) {}

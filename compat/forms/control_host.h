@@ -51,8 +51,10 @@ class ControlHost {
     // first field that fails: its message is shown, it takes the focus, later
     // members keep their values, and the result is false.
     bool UpdateData(bool saveAndValidate = true);
-    // Saving as above, but a failing field shows no message and keeps the focus
-    // where it is (for callers that run while painting or dragging).
+    // Saving every field that converts: a failing one keeps its member's value,
+    // shows no message and leaves the focus where it is; the later fields are
+    // still taken. False when any field failed. For callers that run while
+    // painting or dragging, where a message would come back with every event.
     bool UpdateDataQuietly();
     virtual void DoDataExchange(DataExchange& dx);
 

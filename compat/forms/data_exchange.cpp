@@ -34,13 +34,11 @@ detail::ControlBase* BaseOfId(DataExchange& dx, int id) {
 }  // namespace
 
 void DataExchange::Fail(const std::string& message) {
-    if (!quiet_) {
-        ShowMessageBox(message, MessageIcon::EXCLAMATION);
-        if (QWidget* widget = host_.GetDlgItem(lastControl_)) {
-            widget->setFocus(Qt::OtherFocusReason);
-            if (auto* edit = dynamic_cast<QLineEdit*>(widget)) edit->selectAll();
-            if (auto* combo = dynamic_cast<detail::ComboWidget*>(widget)) combo->EditField()->selectAll();
-        }
+    ShowMessageBox(message, MessageIcon::EXCLAMATION);
+    if (QWidget* widget = host_.GetDlgItem(lastControl_)) {
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = dynamic_cast<QLineEdit*>(widget)) edit->selectAll();
+        if (auto* combo = dynamic_cast<detail::ComboWidget*>(widget)) combo->EditField()->selectAll();
     }
     throw ExchangeStopped{};
 }
@@ -75,7 +73,10 @@ void DDX_Text(DataExchange& dx, int id, int& value) {
     detail::ControlBase* control = BaseOfId(dx, id);
     if (dx.SaveAndValidate()) {
         int parsed = 0;
-        if (!ParseInteger(control->Text(), parsed)) dx.Fail(NOT_AN_INTEGER_MESSAGE);
+        if (!ParseInteger(control->Text(), parsed)) {
+            if (dx.PassOver()) return;
+            dx.Fail(NOT_AN_INTEGER_MESSAGE);
+        }
         value = parsed;
     } else {
         const std::string text = std::to_string(value);
@@ -124,6 +125,8 @@ void DDV_MaxChars(DataExchange& dx, const std::string& value, int characters) {
         // Guard: a text the program put into the edit (a long data folder read
         // from a work file) would otherwise fail every later exchange.
         if (edit && edit->HoldsProgramText()) return;
+        // Quietly the text stays taken: only a failing number keeps its old value.
+        if (dx.PassOver()) return;
         std::string message = TOO_MANY_CHARACTERS_MESSAGE;
         message.replace(message.find("%1"), 2, std::to_string(characters));
         dx.Fail(message);

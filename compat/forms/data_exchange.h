@@ -2,6 +2,8 @@
 // Data exchange between a form's value members and its controls, under the
 // framework's names. Saving converts and checks each field in call order; the
 // first failure shows its message, focuses the control and stops the exchange.
+// A quiet exchange instead passes over a failing field, whose member keeps its
+// value, and goes on with the next.
 
 #include <string>
 
@@ -25,14 +27,22 @@ class DataExchange {
     void PrepareControl(int id) { lastControl_ = id; }
     int LastControl() const { return lastControl_; }
 
-    // Shows message (unless quiet), focuses the last control (selecting an
-    // edit's text) and stops the exchange.
+    // Shows message, focuses the last control (selecting an edit's text) and
+    // stops the exchange.
     [[noreturn]] void Fail(const std::string& message);
+    // A quiet exchange notes the failure and answers true: the caller leaves
+    // the member as it is and returns; otherwise false and nothing happens.
+    bool PassOver() {
+        if (quiet_) failed_ = true;
+        return quiet_;
+    }
+    bool Failed() const { return failed_; }
 
   private:
     ControlHost& host_;
     bool saveAndValidate_;
     bool quiet_;
+    bool failed_ = false;
     int lastControl_ = 0;
 };
 

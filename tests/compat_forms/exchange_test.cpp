@@ -118,18 +118,26 @@ TEST_F(FormsExchangeTest, EmptyNumberFails) {
     EXPECT_EQ(modals.MessageTexts().size(), 1u);
 }
 
-TEST_F(FormsExchangeTest, QuietExchangeStopsTheSameWayWithoutMessageOrFocus) {
+TEST_F(FormsExchangeTest, QuietExchangePassesOverABadFieldWithoutMessageOrFocus) {
     form.number = 3;
     form.number2 = 4;
+    form.text = "old";
     form.UpdateData(false);
     form.edit.SetWindowText("8");
     form.edit2.SetWindowText("bad");
+    form.name.SetWindowText("new");
     form.name.SetFocus();
     EXPECT_FALSE(form.UpdateDataQuietly());
     EXPECT_TRUE(modals.Shown().empty());
     EXPECT_EQ(form.number, 8);
-    EXPECT_EQ(form.number2, 4);
-    EXPECT_FALSE(form.edit2.Widget()->hasFocus());
+    EXPECT_EQ(form.number2, 4) << "the bad field keeps its value";
+    EXPECT_EQ(form.text, "new") << "the fields after it are still taken";
+    EXPECT_EQ(form.edit2.GetWindowText(), "bad") << "the control is left as typed";
+    EXPECT_TRUE(form.name.Widget()->hasFocus());
+
+    form.edit2.SetWindowText("9");
+    EXPECT_TRUE(form.UpdateDataQuietly());
+    EXPECT_EQ(form.number2, 9);
 }
 
 TEST_F(FormsExchangeTest, TypedTextOverTheLimitFailsWithTheCharacterCount) {
