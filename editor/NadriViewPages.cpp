@@ -185,6 +185,12 @@ void CNadriView::StorePage() {
         case nadri::PAGE_BASIC:
             StoreBasicPage();
             break;
+        case nadri::PAGE_STATUS:
+            StoreStatusPage();
+            break;
+        case nadri::PAGE_CPU:
+            StoreCpuPage();
+            break;
         // The other pages write their selected record once their fields are
         // laid out; with nothing selected they write nothing.
         default:
