@@ -295,8 +295,8 @@ void CNadriView::OnAddCpuItem() {
     HideCpuFields();
     m_nCurCpuItem = NONE;
     m_lstStatusObject.SetCurSel(-1);
-    // Shown again from the document: what was typed into the pattern's fields
-    // since it was chosen is not kept.
+    // Shown again from the document, without a second store: adding an item
+    // leaves the pattern as the store above left it.
     ShowCpuPattern();
 }
 
