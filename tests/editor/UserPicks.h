@@ -1,6 +1,9 @@
 #pragma once
 // What a user does with lists, combos and buttons of the form, by mouse.
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -25,6 +28,18 @@ inline void PickEntry(compat::forms::ComboBox& combo, int row) {
     auto* widget = static_cast<compat::forms::detail::ComboWidget*>(combo.Widget());
     if (!widget->IsSimple()) QTest::mouseClick(widget->Arrow(), Qt::LeftButton);
     ClickListRow(widget->List(), row);
+}
+
+// Types into the edit field of a combo, a key for each character.
+inline void TypeIntoCombo(compat::forms::ComboBox& combo, const QString& text) {
+    QLineEdit* edit = static_cast<compat::forms::detail::ComboWidget*>(combo.Widget())->EditField();
+    edit->setFocus(Qt::MouseFocusReason);
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
 }
 
 inline void Click(compat::forms::Button& button) {
