@@ -321,3 +321,24 @@ TEST_F(EditorCpuPage, EntriesBeyondTheDocumentChooseNothing) {
 
 }  // namespace
 }  // namespace nadri_test
+
+namespace nadri_test {
+namespace {
+
+// The shared buttons keep serving the other pages: a handler routed to one
+// page leaves the one registered before it for every other page.
+TEST_F(EditorTest, RoutedHandlerLeavesTheOtherPagesTheirHandler) {
+    ASSERT_TRUE(Start());
+    int others = 0, routed = 0;
+    View().OnNotify(1029, compat::forms::Notify::CLICKED, [&] { ++others; });
+    View().RouteOnPage(nadri::PAGE_CPU, 1029, compat::forms::Notify::CLICKED, [&] { ++routed; });
+    ClickTab(nadri::PAGE_CHARACTER);
+    Click(View().m_btnAddCharacter);
+    ClickTab(nadri::PAGE_CPU);
+    Click(View().m_btnAddCharacter);
+    EXPECT_EQ(others, 1);
+    EXPECT_EQ(routed, 1);
+}
+
+}  // namespace
+}  // namespace nadri_test
