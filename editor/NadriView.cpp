@@ -151,6 +151,8 @@ void CNadriView::RegisterHandlers() {
     RegisterServiceHandlers();
     RegisterCounterHandlers();
     RegisterCommandHandlers();
+    // Last: it routes shared controls on top of the handlers registered before it.
+    RegisterStatusCpuHandlers();
 }
 
 const std::vector<int>& CNadriView::ControlExchangeOrder() {

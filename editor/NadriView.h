@@ -4,6 +4,7 @@
 // the controls it needs into place, captions, fills and shows them.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,6 +81,33 @@ class CNadriView : public compat::forms::FormView {
     // The open sound preview: one device and its one voice while m_bSoundOpen.
     std::unique_ptr<audio::AudioDevice> m_soundDevice;
     std::unique_ptr<audio::Voice> m_soundVoice;
+
+    // Status display and computer-play pages.
+    // The handlers of the controls the computer-play page shares with other
+    // pages (character list, pattern and item buttons) are registered through
+    // RouteOnPage, which leaves the other pages' handlers in place, so
+    // RegisterStatusCpuHandlers runs after the other pages' registrations.
+    void RegisterStatusCpuHandlers();
+    // Runs `handler` for the notification while `page` is shown and whatever
+    // was registered for it before on every other page.
+    void RouteOnPage(int page, int id, compat::forms::Notify code, std::function<void()> handler);
+    void OnSelchangeStatusObjectList();
+    void OnAddStatusObject();
+    void OnDeleteStatusObject();
+    void StoreStatusPage();
+    void OnSelchangeCpuCharacter();
+    void OnSelchangePatternCombo();
+    void OnEditchangePatternCombo();
+    void OnSelchangeCpuItem();
+    void OnAddCpuPattern();
+    void OnDeleteCpuPattern();
+    void OnMoveCpuPatternUp();
+    void OnMoveCpuPatternDown();
+    void OnAddCpuItem();
+    void OnDeleteCpuItem();
+    void StoreCpuPage();
+    // The chosen pattern's items, fields and preview, without storing first.
+    void ShowCpuPattern();
 
     // The control of an id, nullptr for an id the form does not have.
     compat::forms::Window* Control(int id) const;

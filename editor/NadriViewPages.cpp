@@ -197,8 +197,12 @@ void CNadriView::StorePage() {
         case nadri::PAGE_COMMAND:
             StoreCommandPage();
             break;
-        // The other pages write their selected record once their fields are
-        // laid out; with nothing selected they write nothing.
+        case nadri::PAGE_STATUS:
+            StoreStatusPage();
+            break;
+        case nadri::PAGE_CPU:
+            StoreCpuPage();
+            break;
         default:
             break;
     }

@@ -89,6 +89,11 @@ void ControlHost::OnNotify(int id, Notify code, Handler handler) {
     handlers_[{id, code}] = std::move(handler);
 }
 
+ControlHost::Handler ControlHost::NotifyHandler(int id, Notify code) const {
+    const auto found = handlers_.find({id, code});
+    return found == handlers_.end() ? Handler() : found->second;
+}
+
 void ControlHost::Notified(int id, Notify code) {
     const auto found = handlers_.find({id, code});
     if (found == handlers_.end()) return;

@@ -44,6 +44,9 @@ class ControlHost {
 
     // Registers the handler of a control's notification (one per pair).
     void OnNotify(int id, Notify code, Handler handler);
+    // The handler registered for the pair, empty when there is none (so a
+    // handler can be wrapped by one that serves a case of its own first).
+    Handler NotifyHandler(int id, Notify code) const;
     // Called by the controls when the user acts.
     void Notified(int id, Notify code);
 

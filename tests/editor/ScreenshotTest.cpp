@@ -5,8 +5,10 @@
 #include <QPixmap>
 #include <filesystem>
 
+#include "editor/NadriForm.h"
 #include "editor/PageFrames.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/UserPicks.h"
 
 #ifndef NADRI_SCREENSHOT_DIR
 #define NADRI_SCREENSHOT_DIR "screenshots"
@@ -54,6 +56,70 @@ TEST_F(EditorScreenshot, EveryPageFrameIsDrawnWhereItsTableSays) {
         EXPECT_FALSE(
             DrawsSomething(image, {0, bottom + 2, image.width(), image.height() - bottom - 2}, background));
     }
+}
+
+// Every shown control stands wholly inside the form's picture.
+void ExpectShownControlsInside(CNadriView& view, const QImage& image) {
+    for (const auto& item : nadri::NadriFormTemplate().items) {
+        compat::forms::Window& control = *view.Control(item.id);
+        if (!control.IsWindowVisible()) continue;
+        const compat::forms::Rect place = control.GetWindowRect();
+        EXPECT_LE(place.x + place.width, image.width()) << item.id;
+        EXPECT_LE(place.y + place.height, image.height()) << item.id;
+    }
+}
+
+QImage SaveShot(CNadriView& view, const std::string& name) {
+    const std::filesystem::path folder = NADRI_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    const QImage image = view.Widget()->grab().toImage();
+    EXPECT_TRUE(image.save(QString::fromStdString((folder / name).string())));
+    return image;
+}
+
+TEST_F(EditorScreenshot, StatusPageWithANumberChosen) {
+    ASSERT_TRUE(Start());
+    Doc().AddCounter("気力");
+    for (int kind : {STATUS_BACKGROUND, STATUS_HBAR, STATUS_HCOUNTER, STATUS_NUMBER})
+        Doc().AddStatusObject(-1, kind);
+    CStatusObject& number = *Doc().m_pStatusObject[3];
+    number.source = 2;
+    number.x = 20;
+    number.y = 30;
+    number.count = 5;
+    for (int d = 0; d < 10; ++d) number.digitPicture[d] = 10 + d;
+    ClickTab(nadri::PAGE_STATUS);
+    PickEntry(View().m_lstStatusObject, 3);
+    const QImage image = SaveShot(View(), "status_fields.png");
+    ExpectShownControlsInside(View(), image);
+    EXPECT_TRUE(View().m_editNum1237.IsWindowVisible());
+    EXPECT_EQ(View().m_editNum1237.GetWindowText(), "19");
+}
+
+TEST_F(EditorScreenshot, CpuPageWithAPatternChosen) {
+    ASSERT_TRUE(Start());
+    Doc().AddCharacter("空中");
+    for (const char* action : {"立ち", "歩き", "ガード"}) Doc().AddAction(action);
+    Doc().m_CpuSettings[0] = CCpuSettings();
+    Doc().m_CpuSettings[0].distance = 120;
+    Doc().m_CpuSettings[0].highGuardAction = 2;
+    for (const char* name : {"突進", "対空"}) Doc().AddCpuPattern(0, name);
+    Doc().AddCpuItem(0, 1, 0);
+    Doc().AddCpuItem(0, 1, 1);
+    CCpuPattern& pattern = *Doc().m_pCpuPattern[0][1];
+    pattern.rectKind = 2;
+    pattern.box[0] = -80;
+    pattern.box[1] = -200;
+    pattern.box[2] = 160;
+    pattern.box[3] = 0;
+    pattern.rate = 2500;
+    ClickTab(nadri::PAGE_CPU);
+    PickEntry(View().m_lstFrame, 0);
+    PickEntry(View().m_cmbCpuPattern, 1);
+    const QImage image = SaveShot(View(), "cpu_fields.png");
+    ExpectShownControlsInside(View(), image);
+    EXPECT_TRUE(View().m_picCpuRange.IsWindowVisible());
+    EXPECT_EQ(View().m_editNum1228.GetWindowText(), "160");
 }
 
 }  // namespace
