@@ -143,6 +143,7 @@ void CNadriView::RegisterHandlers() {
     auto update = [this](compat::forms::CommandState& state) { OnUpdateFileSave(state); };
     OnUpdateCommand(nadri::ID_FILE_SAVE, update);
     OnUpdateCommand(nadri::ID_FILE_SAVE_AS, update);
+    RegisterFrameHandlers();
 }
 
 const std::vector<int>& CNadriView::ControlExchangeOrder() {

@@ -151,6 +151,20 @@ class CNadriView : public compat::forms::FormView {
     compat::forms::Rgb m_crFlash{255, 255, 255};
     int m_bSoundOpen = 0;
 
+    // Action page: frame list and frame editors.
+    void OnSelchangeFrameList();
+    void OnAddFrame();
+    void OnDeleteFrame();
+    void StoreFramePage();
+    // Draws the previews of the shown page.
+    void DrawPreview();
+
+  private:
+    void RegisterFrameHandlers();
+    void ShowFrameEditor(CActionFrame& frame);
+    CActionFrame* SelectedFrame();
+    int* CheckValue(int id);
+
   private:
     void RegisterControls();
     void RegisterHandlers();

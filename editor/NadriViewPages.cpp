@@ -185,6 +185,9 @@ void CNadriView::StorePage() {
         case nadri::PAGE_BASIC:
             StoreBasicPage();
             break;
+        case nadri::PAGE_ACTION:
+            StoreFramePage();
+            break;
         // The other pages write their selected record once their fields are
         // laid out; with nothing selected they write nothing.
         default:
