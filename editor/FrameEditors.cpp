@@ -292,7 +292,7 @@ constexpr EditorItem GOTO[] = {
 };
 
 // The MP, HP and time checks differ only in where their fields are.
-constexpr std::array<EditorItem, 8> GaugeCheck(int compare) {
+constexpr std::array<EditorItem, 7> GaugeCheck(int compare) {
     return {
         GridLabel(1003, 65, "チェック方法"), GridChoice(1336, 65, COMPARE, compare, NONE),
         GridLabel(1005, 90, "基準値"),       GridNumber(1223, 90, 0, 500, compare + 1),
