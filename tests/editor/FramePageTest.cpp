@@ -30,12 +30,16 @@ TEST(EditorFrameEditorTables, NameOnlyControlsOfTheFormAndIntegersOfTheRecord) {
         for (const nadri::EditorItem& item : nadri::FrameEditor(kind)) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " id " << item.id);
             EXPECT_TRUE(nadri::FormHasControl(item.id));
-            if (item.fill == nadri::EditorFill::RANGE) EXPECT_NE(nadri::SpinOfEdit(item.id), 0);
+            if (item.fill == nadri::EditorFill::RANGE) {
+                EXPECT_NE(nadri::SpinOfEdit(item.id), 0);
+            }
             if (item.store != nadri::EditorStore::NONE) {
                 EXPECT_GT(item.field, 0);
                 EXPECT_LT(item.field, 160);
             }
-            if (item.pair != 0) EXPECT_TRUE(nadri::FormHasControl(item.pair));
+            if (item.pair != 0) {
+                EXPECT_TRUE(nadri::FormHasControl(item.pair));
+            }
         }
     }
     EXPECT_TRUE(nadri::FrameEditor(FRAME_KIND_COUNT).empty());
