@@ -106,6 +106,8 @@ constexpr EditorItem GridNames(int id, int y, NameSource names, int field, int n
     return Names(id, {CONTROL_X, y, 140, 200}, names, field, none);
 }
 // The frame of a jump target, beside its action list.
+// Kept on purpose: a branch's frame is stored as typed, also beyond the
+// frames of the action it names.
 constexpr EditorItem TargetFrame(int id, int y, int field, int x = TARGET_FRAME_X) {
     return Number(id, x, y, 50, 0, MAX_FRAME_NUMBER, field);
 }

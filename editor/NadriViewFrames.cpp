@@ -236,6 +236,7 @@ void CNadriView::OnAddFrame() {
     UpdateData(false);
 }
 
+// Kept on purpose: adding or deleting a frame renumbers no branch into the action.
 void CNadriView::OnDeleteFrame() {
     if (SelectedFrame()) {
         GetDocument()->DeleteFrame(m_nCurAction, m_nCurFrame);
