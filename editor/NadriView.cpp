@@ -148,6 +148,7 @@ void CNadriView::RegisterHandlers() {
     OnUpdateCommand(nadri::ID_FILE_SAVE_AS, update);
     RegisterCharacterHandlers();
     RegisterActionHandlers();
+    RegisterFrameHandlers();
     RegisterServiceHandlers();
     RegisterCounterHandlers();
     RegisterCommandHandlers();

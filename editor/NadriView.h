@@ -113,6 +113,8 @@ class CNadriView : public compat::forms::FormView {
     compat::forms::Window* Control(int id) const;
     // The value member m_nNum<id> of a numeric edit, nullptr for other ids.
     int* NumberValue(int id);
+    // The value member m_bCheck<id> of a check box, nullptr for other ids.
+    int* CheckValue(int id);
     // The order in which DoDataExchange binds the control members.
     static const std::vector<int>& ControlExchangeOrder();
 
@@ -268,8 +270,17 @@ class CNadriView : public compat::forms::FormView {
     void OnMoveCommandDown();
     void OnAddStep();
     void OnDeleteStep();
+    // Action page: frame list and frame editors.
+    void OnSelchangeFrameList();
+    void OnAddFrame();
+    void OnDeleteFrame();
+    void StoreFramePage();
 
   private:
+    void RegisterFrameHandlers();
+    void ShowFrameEditor(CActionFrame& frame);
+    CActionFrame* SelectedFrame();
+
     void RegisterControls();
     void RegisterHandlers();
     void LayOutRow(const nadri::FrameRow& row);

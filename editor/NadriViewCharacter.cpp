@@ -138,6 +138,7 @@ void CNadriView::OnSelchangeCharacterCombo() {
         ShowCharacterFields();
     }
     UpdateData(false);
+    DrawPreview();
 }
 
 void CNadriView::ShowCharacterFields() {

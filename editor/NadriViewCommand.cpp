@@ -119,19 +119,6 @@ const std::int32_t* CommandInts(const CCommand& command) {
     return reinterpret_cast<const std::int32_t*>(&command);
 }
 
-int* CheckValue(CNadriView& view, int id) {
-    switch (id) {
-#define NADRI_CHECK_CASE(id) \
-    case id:                 \
-        return &view.m_bCheck##id;
-        NADRI_CHECK_IDS_FIRST(NADRI_CHECK_CASE)
-        NADRI_CHECK_IDS_LAST(NADRI_CHECK_CASE)
-#undef NADRI_CHECK_CASE
-        default:
-            return nullptr;
-    }
-}
-
 ComboBox& Combo(CNadriView& view, int id) {
     return static_cast<ComboBox&>(*view.Control(id));
 }
@@ -181,7 +168,7 @@ void ShowCommandFields(CNadriView& view, const CNadriDoc& doc, const CCommand& c
                 ShowSpin(view, row.spin, row.spinPlace, row.low, row.high);
                 break;
             case CommandFieldKind::LEVEL:
-                *CheckValue(view, row.label) = value != NONE;
+                *view.CheckValue(row.label) = value != NONE;
                 *view.NumberValue(row.field) = value == NONE ? 0 : value;
                 Show(view, row.field, row.fieldPlace);
                 ShowSpin(view, row.spin, row.spinPlace, row.low, row.high);
@@ -211,13 +198,13 @@ void ShowStepFields(CNadriView& view, const CCommandStep& step) {
     for (int k = 0; k < STEP_INPUTS; ++k) {
         const int y = StepRowY(k);
         view.Control(CHARGE_CHECKS[k])->SetWindowText(INPUT_NAMES[k]);
-        *CheckValue(view, CHARGE_CHECKS[k]) = step.mask.holdCount[k] != 0;
+        *view.CheckValue(CHARGE_CHECKS[k]) = step.mask.holdCount[k] != 0;
         Show(view, CHARGE_CHECKS[k], {325, y, 50, 20});
         *view.NumberValue(CHARGE_EDITS[k]) = step.required.holdCount[k];
         Show(view, CHARGE_EDITS[k], {380, y, 50, 20});
         ShowSpin(view, CHARGE_SPINS[k], {430, y, 20, 20}, 0, MAX_STEP_VALUE);
         view.Control(STATE_CHECKS[k])->SetWindowText(INPUT_NAMES[k]);
-        *CheckValue(view, STATE_CHECKS[k]) = step.mask.state[k] != 0;
+        *view.CheckValue(STATE_CHECKS[k]) = step.mask.state[k] != 0;
         Show(view, STATE_CHECKS[k], {470, y, 50, 20});
         ComboBox& combo = Combo(view, STATE_COMBOS[k]);
         for (const char* entry : STATE_ENTRIES) combo.InsertString(-1, entry);
@@ -256,7 +243,7 @@ void CNadriView::StoreCommandPage() {
                     ints[row.ints] = *NumberValue(row.field);
                     break;
                 case CommandFieldKind::LEVEL:
-                    ints[row.ints] = *CheckValue(*this, row.label) == 1 ? *NumberValue(row.field) : NONE;
+                    ints[row.ints] = *CheckValue(row.label) == 1 ? *NumberValue(row.field) : NONE;
                     break;
                 case CommandFieldKind::CHOICE:
                 case CommandFieldKind::ACTION: {
@@ -271,9 +258,9 @@ void CNadriView::StoreCommandPage() {
     if (!nadri::Selects(m_nCurFrame, doc.m_nStepCount[c][k])) return;
     CCommandStep& step = *doc.m_pStep[c][k][m_nCurFrame];
     for (int input = 0; input < STEP_INPUTS; ++input) {
-        step.mask.holdCount[input] = *CheckValue(*this, CHARGE_CHECKS[input]);
+        step.mask.holdCount[input] = *CheckValue(CHARGE_CHECKS[input]);
         step.required.holdCount[input] = *NumberValue(CHARGE_EDITS[input]);
-        step.mask.state[input] = *CheckValue(*this, STATE_CHECKS[input]);
+        step.mask.state[input] = *CheckValue(STATE_CHECKS[input]);
         const int chosen = Combo(*this, STATE_COMBOS[input]).GetCurSel();
         step.required.state[input] = chosen < 0 ? 0 : chosen;
     }

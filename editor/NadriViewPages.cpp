@@ -190,6 +190,7 @@ void CNadriView::StorePage() {
             break;
         case nadri::PAGE_ACTION:
             StoreActionPage();
+            StoreFramePage();
             break;
         case nadri::PAGE_COUNTER:
             StoreCounterPage();

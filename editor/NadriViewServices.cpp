@@ -182,4 +182,5 @@ void CNadriView::OnChooseColor() {
     const auto chosen = compat::forms::ChooseColor(m_crFlash);
     if (!chosen) return;
     m_crFlash = *chosen;
+    DrawPreview();
 }

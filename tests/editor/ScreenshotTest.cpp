@@ -5,9 +5,11 @@
 #include <QPixmap>
 #include <filesystem>
 
+#include "editor/FrameEditors.h"
 #include "editor/NadriForm.h"
 #include "editor/PageFrames.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/FramePageFixture.h"
 #include "tests/editor/UserPicks.h"
 
 #ifndef NADRI_SCREENSHOT_DIR
@@ -120,6 +122,46 @@ TEST_F(EditorScreenshot, CpuPageWithAPatternChosen) {
     ExpectShownControlsInside(View(), image);
     EXPECT_TRUE(View().m_picCpuRange.IsWindowVisible());
     EXPECT_EQ(View().m_editNum1228.GetWindowText(), "160");
+}
+
+}  // namespace
+}  // namespace nadri_test
+
+namespace nadri_test {
+namespace {
+
+class EditorFrameScreenshot : public FramePageTest {};
+
+// One PNG per frame kind shown on the action page; every control of the
+// kind's editor stands where its table says and draws something there.
+TEST_F(EditorFrameScreenshot, FrameEditorsAreDrawnWhereTheirTablesSay) {
+    ASSERT_TRUE(Start());
+    Data().AddCounter("気力");
+    Data().AddAction("立ち");
+    Data().AddAction("飛び道具");
+    const int kinds[] = {FRAME_MOTION,        FRAME_SOUND,           FRAME_ADD_SPRITE,    FRAME_COUNTER,
+                         FRAME_SCREEN_EFFECT, FRAME_DISTANCE_BRANCH, FRAME_CONTROL_ENEMY, FRAME_RANDOM};
+    for (int kind : kinds) Data().AddFrame(0, -1, kind);
+    Data().m_pFrame[0][0]->rects.attackRectOn[0] = 1;
+    const std::filesystem::path folder = NADRI_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    ClickTab(nadri::PAGE_ACTION);
+    ViewAction(0);
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(kinds[i]);
+        ClickFrame(static_cast<int>(i));
+        const QImage image = View().Widget()->grab().toImage();
+        const auto file = folder / ("frame_kind" + std::to_string(kinds[i]) + ".png");
+        ASSERT_TRUE(image.save(QString::fromStdString(file.string())));
+        const QRgb background = image.pixel(image.width() - 2, image.height() - 2);
+        for (const auto& item : nadri::FrameEditor(kinds[i])) {
+            EXPECT_EQ(PlaceOf(item.id), item.place) << item.id;
+            EXPECT_TRUE(View().Control(item.id)->IsWindowVisible()) << item.id;
+            // The frame picture and the flash swatch are the previews' to draw.
+            if (item.id == 1178 || item.id == 1398) continue;
+            EXPECT_TRUE(DrawsSomething(image, item.place, background)) << item.id;
+        }
+    }
 }
 
 }  // namespace
