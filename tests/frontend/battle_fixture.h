@@ -2,7 +2,6 @@
 // entering the battle scene in its first frame.
 #pragma once
 
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
