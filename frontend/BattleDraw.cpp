@@ -88,7 +88,8 @@ void DrawLoadingScreen(int loaded) {
     const int players = PlayerSlots();
     for (int k = 0; k < players; ++k) {
         const int left = 610 - 25 * players + 25 * k;
-        DrawRect(left, 450, left + 20, 480, k < loaded ? Rgb(0, 255, 0) : Rgb(0, 0, 0), Rgb(255, 255, 255), 1);
+        DrawRect(left, 450, left + 20, 480, k < loaded ? Rgb(0, 255, 0) : Rgb(0, 0, 0), Rgb(255, 255, 255),
+                 1);
     }
 }
 

@@ -201,7 +201,8 @@ void NameWinnerAndTearDown() {
     g_winSprite.Release();
     // Guard: a fight that nobody survived has no winner whose folder could give a picture
     // or a voice.
-    const Fighter* winner = g_winnerPlayer == NONE ? nullptr : g_fighters[static_cast<size_t>(g_winnerPlayer)];
+    const Fighter* winner =
+        g_winnerPlayer == NONE ? nullptr : g_fighters[static_cast<size_t>(g_winnerPlayer)];
     if (g_battleMode == BATTLE_ROYAL && winner) {
         if (FileExistsInFolder(winner->folder, "bmp\\win.bmp"))
             g_winSprite.Load(winner->folder + "bmp\\win.bmp", 1);
@@ -243,7 +244,8 @@ void ConfirmMenu() {
     g_winSprite.Release();
     // The sound is heard while the game waits.
     WaitMs(500);
-    for (Sound* s : {&g_seSelect, &g_seChange, &g_seReady, &g_seFight, &g_seWin, &g_winnerVoice}) s->Release();
+    for (Sound* s : {&g_seSelect, &g_seChange, &g_seReady, &g_seFight, &g_seWin, &g_winnerVoice})
+        s->Release();
     g_snapshotSprite.Grab(0, 0, 640, 480);
     g_freshMusic = 1;
     g_sceneId = AfterBattleMenuEntry(g_battleMenuIndex).target;
@@ -419,8 +421,10 @@ bool FightIsOver() {
     bool oneTeam = true;
     ForEachFighter([&](Fighter& f) {
         if (!f.mainActor) return;
-        if (first) team = f.team, first = false;
-        else if (f.team != team) oneTeam = false;
+        if (first)
+            team = f.team, first = false;
+        else if (f.team != team)
+            oneTeam = false;
     });
     return oneTeam;
 }
@@ -430,8 +434,10 @@ void StartVictoryActions() {
         if (!f.mainActor) return;
         Actor& m = *f.mainActor;
         int action = NONE;
-        if (m.stance == 1 || m.stance == 2) action = m.winAction;
-        else if (m.stance == 0) action = m.airWinAction;
+        if (m.stance == 1 || m.stance == 2)
+            action = m.winAction;
+        else if (m.stance == 0)
+            action = m.airWinAction;
         if (action == NONE) return;
         m.action = action;
         m.frame = 0;

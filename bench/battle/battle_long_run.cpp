@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
         boxes = s->Boxes().size();
     }
     const long growth = r.residentKbMax - r.residentKbAtWarm;
-    std::printf("steps %ld, battles %ld, resident after 10,000 steps %ld KiB, most afterwards %ld KiB, growth %ld KiB, messages %zu\n",
-                r.steps, r.battles, r.residentKbAtWarm, r.residentKbMax, growth, boxes);
+    std::printf(
+        "steps %ld, battles %ld, resident after 10,000 steps %ld KiB, most afterwards %ld KiB, growth %ld "
+        "KiB, messages %zu\n",
+        r.steps, r.battles, r.residentKbAtWarm, r.residentKbMax, growth, boxes);
     return r.steps >= steps && growth <= allowanceKb && boxes == 0 ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 // entering the battle scene in its first frame.
 #pragma once
 
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +24,8 @@ inline const char* const DEMO_FIGHTERS[] = {"Aoi", "Bram", "Chika"};
 struct Match {
     int players = 2;
     int mode = BATTLE_ROYAL;
-    std::vector<int> teams{};              // default: each player its own team
-    std::vector<std::string> fighters{};   // default: the demo fighters in turn
+    std::vector<int> teams{};             // default: each player its own team
+    std::vector<std::string> fighters{};  // default: the demo fighters in turn
     int stretch = 0;
     uint32_t frameMs = 16;
     uint32_t seed = 1;
@@ -45,7 +44,8 @@ inline void SetUpMatch(const Match& m) {
     g_battleMode = m.mode;
     g_screenStretch = m.stretch;
     for (int i = 0; i < m.players; ++i) {
-        const std::string name = m.fighters.empty() ? DEMO_FIGHTERS[i % 3] : m.fighters[static_cast<size_t>(i)];
+        const std::string name =
+            m.fighters.empty() ? DEMO_FIGHTERS[i % 3] : m.fighters[static_cast<size_t>(i)];
         g_fighterFolder[i] = "fighter\\" + name + "\\";
         g_team[i] = m.teams.empty() ? i : m.teams[static_cast<size_t>(i)];
         g_control[i] = g_joystickCount + 2;

@@ -15,7 +15,8 @@ TEST(DemoBattles, EveryPairOfComputerFightersEndsWithAWinnerWithin20000Steps) {
     for (int a = 0; a < 3; ++a) {
         for (int b = a; b < 3; ++b) {
             SCOPED_TRACE(std::string(DEMO_FIGHTERS[a]) + " and " + DEMO_FIGHTERS[b]);
-            auto s = StartBattle({.fighters = {DEMO_FIGHTERS[a], DEMO_FIGHTERS[b]}, .frameMs = 150,
+            auto s = StartBattle({.fighters = {DEMO_FIGHTERS[a], DEMO_FIGHTERS[b]},
+                                  .frameMs = 150,
                                   .seed = static_cast<uint32_t>(100 + 10 * a + b)});
             ASSERT_TRUE(RunToState(*s, 12, 500));
             // 150 ms frames: ten steps each, so 2,000 frames are 20,000 steps.

@@ -53,7 +53,8 @@ TEST(BattleStep, AFrameRunsWholeStepsAndCarriesTheRestFromAFreshStart) {
 }
 
 TEST(BattleStep, LoadingPlacesEverySlotAtItsStartAndShowsTheProgress) {
-    const StartPosition expected[] = {{80, 0, 0}, {560, 0, 1}, {80, 1, 0}, {560, 1, 1}, {320, 0, 0}, {320, 1, 1}};
+    const StartPosition expected[] = {{80, 0, 0},  {560, 0, 1}, {80, 1, 0},
+                                      {560, 1, 1}, {320, 0, 0}, {320, 1, 1}};
     for (int players : {2, 6}) {
         SCOPED_TRACE(players);
         auto s = StartBattle({.players = players, .frameMs = 50});
@@ -122,8 +123,8 @@ class LoadedBattle : public ::testing::Test {
 TEST_F(LoadedBattle, AStunEndsWhenItsAttackerIsNoLongerHitting) {
     struct Case {
         const char* name;
-        int attacker;          // the slot the stun names
-        int attackerHitting;   // the attacker's hitConfirmed
+        int attacker;         // the slot the stun names
+        int attackerHitting;  // the attacker's hitConfirmed
         bool attackerInPlay;
         bool stunKept;
     };
@@ -162,7 +163,7 @@ TEST_F(LoadedBattle, VictoryActionsByStance) {
         int action;
     };
     const Case cases[] = {
-        {1, 40, 41, true, 40}, {2, 40, 41, true, 40},     {0, 40, 41, true, 41},
+        {1, 40, 41, true, 40},   {2, 40, 41, true, 40},   {0, 40, 41, true, 41},
         {1, NONE, 41, false, 0}, {0, 40, NONE, false, 0}, {3, 40, 41, false, 0},
     };
     for (const Case& c : cases) {
@@ -304,9 +305,14 @@ TEST(BattleEndToEnd, ComputerPlayersFromEntryToTheMenusTarget) {
         {6, TEAM_BATTLE, {2, 3, 2, 3, 2, 3}, 1, 0, SCENE_PLAYERS_SELECT},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.players << " players, mode " << c.mode << ", stretch " << c.stretch);
-        auto s = StartBattle({.players = c.players, .mode = c.mode, .teams = c.teams, .stretch = c.stretch,
-                              .frameMs = 60, .seed = static_cast<uint32_t>(c.players)});
+        SCOPED_TRACE(testing::Message()
+                     << c.players << " players, mode " << c.mode << ", stretch " << c.stretch);
+        auto s = StartBattle({.players = c.players,
+                              .mode = c.mode,
+                              .teams = c.teams,
+                              .stretch = c.stretch,
+                              .frameMs = 60,
+                              .seed = static_cast<uint32_t>(c.players)});
         const Outcome o = FightToTheMenu(*s);
         ASSERT_EQ(g_battleState, 16);
         ASSERT_FALSE(o.survivors.empty());
@@ -315,7 +321,8 @@ TEST(BattleEndToEnd, ComputerPlayersFromEntryToTheMenusTarget) {
         if (c.mode == BATTLE_ROYAL) {
             EXPECT_EQ(o.survivors.size(), 1u);
         }
-        for (int slot : o.survivors) EXPECT_EQ(c.teams.empty() ? slot : c.teams[static_cast<size_t>(slot)], team);
+        for (int slot : o.survivors)
+            EXPECT_EQ(c.teams.empty() ? slot : c.teams[static_cast<size_t>(slot)], team);
         CheckWinnerScreen(*s, winner, team);
         EXPECT_TRUE(Played(*s, "se_win"));
         EXPECT_TRUE(Played(*s, c.mode == TEAM_BATTLE ? "se_con" : "\\win.wav"));
