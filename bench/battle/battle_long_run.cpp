@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/SoundTable.h"
 #include "tests/frontend/long_run.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     size_t boxes = 0;
     {
         auto s = StartBattle({.players = 6, .stretch = 1, .frameMs = 150, .seed = 6});
+        // The session's own record of every sound played would grow with the run.
+        RecordSoundPlays(false);
         r = RunLongBattle(*s, steps, 10000);
         boxes = s->Boxes().size();
     }
