@@ -400,6 +400,9 @@ void ApplyHitReaction(Fighter& af, Fighter& df, Actor& a, Actor& d, int contactX
     const int kind = ContactKindOf(a, d);
     af.SpawnMark(contactX, contactY, a.hitMarkAction);
     const Reaction reaction = ChooseReaction(a.attackAttribute, d, upper != 0);
+    // Guard: a thrower knocked into a hit reaction earlier in the same pass would hold its
+    // opponent in an action that never lets go, and the fight could never end.
+    if (reaction.kind == Reaction::THROW && a.inHitReaction == 1) return;
     const int action = reaction.kind == Reaction::HIT ? d.hitActions[reaction.entry] : NONE;
     if (reaction.kind != Reaction::THROW && action == NONE) {
         // Kept on purpose: with no reaction the defender keeps its action and its facing.

@@ -9,7 +9,10 @@
 
 #include "compat/system/window.h"
 #include "engine/Random.h"
+#include "frontend/BattleScene.h"
 #include "frontend/FrameLoop.h"
+#include "frontend/MatchWithoutMenus.h"
+#include "frontend/Scenes.h"
 #include "frontend/Settings.h"
 #include "frontend/WindowProc.h"
 #include "platform/BasePath.h"
@@ -39,6 +42,7 @@ void UseStartFolder() {
 void StartGame() {
     UseStartFolder();
     g_fighters.fill(nullptr);
+    RegisterBattleScene();
     // Full screen on the desktop (its size); in a window the picture's own size.
     const bool windowed = WindowWanted();
     g_window =
@@ -57,6 +61,8 @@ void EndGame() {
 
 int WinMain() {
     StartGame();
+    // TEMPORARY: without the menu scenes the game starts straight in a battle.
+    if (!GetSceneFunction(SCENE_LOGO)) StartMatchWithoutMenus();
     while (RunLoopOnce() != LoopPass::QUIT) {
     }
     EndGame();

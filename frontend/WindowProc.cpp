@@ -20,6 +20,8 @@ using compat::system::WindowEventKind;
 void OnClose() {
     // Kept on purpose: closing is refused while a movie is loaded; the players can skip it first.
     if (g_movieLoaded) return;
+    // Guard: a battle closed from the desktop gives its fighters back, as Escape does.
+    DeleteFighters();
     if (g_quitState == 0) {
         g_quitState = 1;
         QuitGame();

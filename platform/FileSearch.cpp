@@ -12,3 +12,21 @@ std::vector<FoundFile> SearchFiles(std::string_view pattern) {
 bool FileFoundIn(std::string_view folder, std::string_view file) {
     return compat::system::FileExistsIn(folder, file);
 }
+
+std::vector<std::string> FindFiles(std::string_view gamePattern) {
+    std::vector<std::string> names;
+    for (const compat::system::FoundEntry& entry : compat::system::FindEntries(gamePattern))
+        if (!entry.isFolder) names.push_back(entry.name);
+    return names;
+}
+
+bool FileExistsInFolder(std::string_view folder, std::string_view name) {
+    return compat::system::FileExistsIn(folder, name);
+}
+
+std::vector<std::string> FindFolders(std::string_view gamePattern) {
+    std::vector<std::string> names;
+    for (const compat::system::FoundEntry& entry : compat::system::FindEntries(gamePattern))
+        if (entry.isFolder) names.push_back(entry.name);
+    return names;
+}

@@ -284,10 +284,9 @@ TEST_F(FrameLoop, EscapeAndClosingInEveryQuitState) {
         EXPECT_EQ(game.Ended(), c.ended);
         EXPECT_EQ(ran, !c.ended);
         EXPECT_EQ(g_visits.size(), c.ended ? 1u : 2u);
-        // Escape deletes the fighters; closing leaves them to the program's end.
-        const bool deleted = c.by == QuitBy::ESCAPE;
-        EXPECT_EQ(g_fighters[0] == nullptr, deleted);
-        EXPECT_EQ(g_fighters[3] == nullptr, deleted);
+        // Escape and closing both delete the fighters.
+        EXPECT_EQ(g_fighters[0], nullptr);
+        EXPECT_EQ(g_fighters[3], nullptr);
         DeleteFighters();
     }
 }

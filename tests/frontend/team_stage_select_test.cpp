@@ -208,9 +208,10 @@ class StageSelect : public SelectScenes {
   protected:
     void Begin(int stages) {
         Folder().AddStages(stages);
-        SetSceneFunction(SCENE_BATTLE, RecordingBattle);
         g_battle = BattleEntry();
         Start(SCENE_STAGE_SELECT);
+        // The start-up puts the real battle in the table; the recording one takes its place.
+        SetSceneFunction(SCENE_BATTLE, RecordingBattle);
         RunIntro();
     }
     uint16_t PreviewPixel() { return PixelAt(320, 240); }
@@ -269,10 +270,11 @@ TEST_F(StageSelect, TheCursorRingsThroughTheStagesAndRandom) {
 TEST_F(StageSelect, TheChosenStageGoesToTheBattleAndTheCursorIsKept) {
     Folder().AddFighters(2);
     Folder().AddStages(3);
-    SetSceneFunction(SCENE_BATTLE, RecordingBattle);
     g_battle = BattleEntry();
     // From the character select of a battle royal to the battle.
     Start(SCENE_CHARACTER_SELECT);
+    // The start-up puts the real battle in the table; the recording one takes its place.
+    SetSceneFunction(SCENE_BATTLE, RecordingBattle);
     RunIntro();
     Press(SET1.right);
     Press(SET1.button1);
