@@ -11,7 +11,6 @@
 #include "engine/Random.h"
 #include "frontend/BattleScene.h"
 #include "frontend/FrameLoop.h"
-#include "frontend/MatchWithoutMenus.h"
 #include "frontend/Scenes.h"
 #include "frontend/Settings.h"
 #include "frontend/WindowProc.h"
@@ -61,8 +60,6 @@ void EndGame() {
 
 int WinMain() {
     StartGame();
-    // TEMPORARY: without the menu scenes the game starts straight in a battle.
-    if (!GetSceneFunction(SCENE_LOGO)) StartMatchWithoutMenus();
     while (RunLoopOnce() != LoopPass::QUIT) {
     }
     EndGame();
