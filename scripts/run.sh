@@ -2,8 +2,6 @@
 # Installs what is missing, builds the game (Release, in build/release), makes the demo
 # game folder there when it is missing, and starts kyv in it: the game folder is the folder
 # the game is started in. Full screen on the desktop; KYV_WINDOW=1 opens a window instead.
-# Until the menus exist the game starts straight in a battle of computer players
-# (KYV_PLAYERS=2 to 6, default 4).
 set -euo pipefail
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   echo "The game needs a desktop session (X11 or Wayland), and none is open here:" >&2
