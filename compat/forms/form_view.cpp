@@ -15,7 +15,8 @@ namespace {
 class ViewWidget : public QWidget {
   public:
     explicit ViewWidget(Size size) {
-        setFixedSize(size.width, size.height);
+        setMinimumSize(size.width, size.height);
+        resize(size.width, size.height);
         setMouseTracking(true);
         setAutoFillBackground(true);
         setFocusPolicy(Qt::ClickFocus);

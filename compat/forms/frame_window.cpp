@@ -119,7 +119,9 @@ void FrameWindow::SetView(FormView* view) {
     view_ = view;
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(false);
+    // A window made larger than the form shows more of it, as a form view does: controls a page
+    // places beyond the form's own size come into sight.
+    area->setWidgetResizable(true);
     area->setWidget(view->Widget());
     window_->setCentralWidget(area);
     view->SetParentFrame(this);
@@ -177,7 +179,8 @@ void FrameWindow::FitToView(bool shrinkOnly) {
         pendingFit_ = shrinkOnly;
         return;
     }
-    const Size fit{view_->Widget()->width(), view_->Widget()->height()};
+    // The form's own size, however far a larger window has stretched the view.
+    const Size fit{view_->Widget()->minimumWidth(), view_->Widget()->minimumHeight()};
     Size client = GetClientSize();
     if (shrinkOnly) {
         client.width = std::min(client.width, fit.width);

@@ -75,6 +75,22 @@ TEST_F(EditorShell, FrameIsShrunkToTheForm) {
     EXPECT_EQ(Frame().Widget()->centralWidget()->size(), form);
 }
 
+// Some pages place controls beyond the form's own width; a wider window brings them into sight.
+TEST_F(EditorShell, AWiderWindowShowsMoreOfTheForm) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame().Widget()));
+    Frame().SetClientSize({1000, 700});
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    EXPECT_GE(View().Widget()->width(), 1000);
+    EXPECT_GE(View().Widget()->height(), 700);
+    // Made small again, the view keeps the form's size and scrolls instead.
+    Frame().SetClientSize({400, 300});
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    EXPECT_EQ(View().Widget()->size(), QSize(873, 661));
+}
+
 TEST_F(EditorShell, MenuHoldsTheFileAndHelpCommandsOnly) {
     ASSERT_TRUE(Start());
     ASSERT_EQ(Frame().PopupCount(), 2);
