@@ -24,14 +24,6 @@
 namespace {
 
 // The two wipes: back01 over the last screen, then the composed panel over back01.
-enum Phase : int {
-    PHASE_WIPE = 0,
-    PHASE_HOLD = 1,
-    PHASE_PANEL_WIPE = 2,
-    PHASE_PANEL_HOLD = 3,
-    PHASE_SELECT = 4,
-};
-
 constexpr int DIRECTIONS = 4;  // up, down, left, right: the hold timers of a slot
 constexpr int TITLE_START = -50;
 constexpr int TITLE_TOP = 20;
@@ -361,13 +353,10 @@ void RunSelection() {
 
 void RunFrame() {
     CharacterSelect& s = Scene();
-    const int steps = s.frame.Step(s.frame.phase == PHASE_WIPE || s.frame.phase == PHASE_PANEL_WIPE);
+    const int steps = s.frame.StepSelect();
     switch (s.frame.phase) {
         case PHASE_WIPE:
-            if (s.frame.Wipe(g_snapshotSprite, s.wipePicture)) {
-                s.frame.phase = PHASE_HOLD;
-                s.frame.holdTimer = 0.0f;
-            }
+            s.frame.WipeInto(g_snapshotSprite, s.wipePicture, PHASE_HOLD);
             break;
         case PHASE_HOLD:
             if (s.frame.Hold(s.wipePicture)) {
@@ -380,10 +369,7 @@ void RunFrame() {
             }
             break;
         case PHASE_PANEL_WIPE:
-            if (s.frame.Wipe(s.wipePicture, s.panel)) {
-                s.frame.phase = PHASE_PANEL_HOLD;
-                s.frame.holdTimer = 0.0f;
-            }
+            s.frame.WipeInto(s.wipePicture, s.panel, PHASE_PANEL_HOLD);
             break;
         case PHASE_PANEL_HOLD:
             if (s.frame.Hold(s.panel)) {

@@ -25,6 +25,12 @@ int MenuFrame::Step(bool wiping) {
     return steps;
 }
 
+void MenuFrame::WipeInto(Sprite& under, Sprite& picture, int next) {
+    if (!Wipe(under, picture)) return;
+    phase = next;
+    holdTimer = 0.0f;
+}
+
 bool MenuFrame::Wipe(Sprite& under, Sprite& picture) {
     // Every slot is read, so that none keeps a press for a later frame.
     bool pressed = false;

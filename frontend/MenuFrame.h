@@ -11,6 +11,15 @@ class BitmapFont;
 class Sprite;
 
 enum MenuPhase : int { MENU_PHASE_WIPE = 0, MENU_PHASE_HOLD = 1, MENU_PHASE_MENU = 2 };
+// The phases of the select scenes, which wipe twice: their picture over the previous
+// screen, then their panel over their picture.
+enum SelectPhase : int {
+    PHASE_WIPE = 0,
+    PHASE_HOLD = 1,
+    PHASE_PANEL_WIPE = 2,
+    PHASE_PANEL_HOLD = 3,
+    PHASE_SELECT = 4,
+};
 
 // One step of the menus' clock, in seconds.
 inline constexpr float MENU_STEP_SECONDS = 0.015f;
@@ -46,6 +55,10 @@ struct MenuFrame {
     // One frame of a wipe: reads every input slot, draws `under` whole and `picture` in
     // bands over it. True when the wipe has ended, by a press or by the counter.
     bool Wipe(Sprite& under, Sprite& picture);
+    // Wipe, and once it has ended the hold `next` starts with its timer at 0.
+    void WipeInto(Sprite& under, Sprite& picture, int next);
+    // Step for a select scene: its two wipe phases count the wipe.
+    int StepSelect() { return Step(phase == PHASE_WIPE || phase == PHASE_PANEL_WIPE); }
     // One frame of the hold: draws `picture` whole and counts the hold timer. True once
     // the hold is over.
     bool Hold(Sprite& picture);

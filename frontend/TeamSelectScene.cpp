@@ -22,14 +22,6 @@
 
 namespace {
 
-enum Phase : int {
-    PHASE_WIPE = 0,
-    PHASE_HOLD = 1,
-    PHASE_PANEL_WIPE = 2,
-    PHASE_PANEL_HOLD = 3,
-    PHASE_SELECT = 4,
-};
-
 constexpr int TITLE_START = -50;
 constexpr int TITLE_TOP = 20;
 constexpr int DROP_LIMIT = 10000;
@@ -284,13 +276,10 @@ void RunSelection() {
 
 void RunFrame() {
     TeamSelect& s = Scene();
-    const int steps = s.frame.Step(s.frame.phase == PHASE_WIPE || s.frame.phase == PHASE_PANEL_WIPE);
+    const int steps = s.frame.StepSelect();
     switch (s.frame.phase) {
         case PHASE_WIPE:
-            if (s.frame.Wipe(g_snapshotSprite, s.wipePicture)) {
-                s.frame.phase = PHASE_HOLD;
-                s.frame.holdTimer = 0.0f;
-            }
+            s.frame.WipeInto(g_snapshotSprite, s.wipePicture, PHASE_HOLD);
             break;
         case PHASE_HOLD:
             if (s.frame.Hold(s.wipePicture)) {
@@ -301,10 +290,7 @@ void RunFrame() {
             }
             break;
         case PHASE_PANEL_WIPE:
-            if (s.frame.Wipe(s.wipePicture, s.panel)) {
-                s.frame.phase = PHASE_PANEL_HOLD;
-                s.frame.holdTimer = 0.0f;
-            }
+            s.frame.WipeInto(s.wipePicture, s.panel, PHASE_PANEL_HOLD);
             break;
         case PHASE_PANEL_HOLD:
             if (s.frame.Hold(s.panel)) {

@@ -35,7 +35,7 @@ constexpr BodyRects AIR_RECTS{{-14, -100, 14, -60}, {-16, -60, 16, -16}, {-14, -
 
 enum class Guard { NONE, HIGH, LOW };
 
-struct AttackSpec {
+struct AttackDesign {
     int attribute;  // 1 strong, 2 weak, 3 launch, 4 fall forward, 5 blow back, 6 throw, 7 float
     int power, powerX, powerY;
     int level;  // attack level, compared in a clash
@@ -43,16 +43,16 @@ struct AttackSpec {
     int halfWidth, halfHeight;  // of the attack rectangle around the hand or foot
 };
 
-constexpr AttackSpec PUNCH{2, 40, 240, 0, 1, Reach::HAND, 9, 8};
-constexpr AttackSpec KICK{1, 70, 360, -240, 2, Reach::FOOT, 10, 9};
-constexpr AttackSpec UPPERCUT{3, 90, 120, -780, 3, Reach::HAND, 10, 14};
-constexpr AttackSpec CROUCH_PUNCH{2, 30, 200, 0, 1, Reach::HAND, 8, 6};
-constexpr AttackSpec SWEEP{4, 60, 120, -300, 2, Reach::FOOT, 10, 8};
-constexpr AttackSpec AIR_PUNCH{2, 40, 240, -120, 1, Reach::HAND, 9, 9};
-constexpr AttackSpec AIR_KICK{7, 60, 300, -420, 2, Reach::FOOT, 10, 10};
-constexpr AttackSpec THROW{6, 10, 0, 0, 3, Reach::HAND, 6, 30};
+constexpr AttackDesign PUNCH{2, 40, 240, 0, 1, Reach::HAND, 9, 8};
+constexpr AttackDesign KICK{1, 70, 360, -240, 2, Reach::FOOT, 10, 9};
+constexpr AttackDesign UPPERCUT{3, 90, 120, -780, 3, Reach::HAND, 10, 14};
+constexpr AttackDesign CROUCH_PUNCH{2, 30, 200, 0, 1, Reach::HAND, 8, 6};
+constexpr AttackDesign SWEEP{4, 60, 120, -300, 2, Reach::FOOT, 10, 8};
+constexpr AttackDesign AIR_PUNCH{2, 40, 240, -120, 1, Reach::HAND, 9, 9};
+constexpr AttackDesign AIR_KICK{7, 60, 300, -420, 2, Reach::FOOT, 10, 10};
+constexpr AttackDesign THROW{6, 10, 0, 0, 3, Reach::HAND, 6, 30};
 // The projectile's rectangle is its own picture's, not a limb's.
-constexpr AttackSpec SHOT{5, 70, 360, -480, 2, Reach::HAND, 14, 14};
+constexpr AttackDesign SHOT{5, 70, 360, -480, 2, Reach::HAND, 14, 14};
 constexpr CRect4 SHOT_RECT{-14, -34, 14, -6};
 constexpr int SHOT_X = 48, SHOT_Y = -62;  // where it appears, from the thrower's foot point
 
@@ -63,42 +63,42 @@ constexpr int RULE_ANY = 0, RULE_HIGHER_LEVEL = 1;
 constexpr int REACTION_BLOWN_BACK = 7;  // entry 6 of the reactions, counted from 1 after the fall
 constexpr int IMAGE_HELD = 0, IMAGE_SPUN = 4;
 
-struct ActionSpec {
+struct ActionEntry {
     ActionId id;
     const char* name;
     CAction record;
     std::vector<CActionFrame> frames;
 
-    ActionSpec& Level(int level) {
+    ActionEntry& Level(int level) {
         record.level = level;
         return *this;
     }
-    ActionSpec& Cancel(int state, int rule) {
+    ActionEntry& Cancel(int state, int rule) {
         record.cancelState = state;
         record.cancelRule = rule;
         return *this;
     }
     // Jumps and flights: the rise is not stopped at its top, the actor falls back.
-    ActionSpec& Flying(int landing) {
+    ActionEntry& Flying(int landing) {
         record.centreStopY = 0;
         record.onLanding.action = landing;
         return *this;
     }
     // Knock-backs: the brake always works against the motion.
-    ActionSpec& Braked() {
+    ActionEntry& Braked() {
         record.centrePullX = 1;
         return *this;
     }
-    ActionSpec& OnHit(int action) {
+    ActionEntry& OnHit(int action) {
         record.onHit.action = action;
         return *this;
     }
-    ActionSpec& OnGuard(int action) {
+    ActionEntry& OnGuard(int action) {
         record.onGuard.action = action;
         return *this;
     }
     // A projectile vanishes once it has hit, been guarded or lost a clash.
-    ActionSpec& Spent(int action) {
+    ActionEntry& Spent(int action) {
         record.onHit.action = record.onGuarded.action = record.onClashLose.action = action;
         return *this;
     }
@@ -130,7 +130,7 @@ class FrameMaker {
         return f;
     }
 
-    CActionFrame Attack(int picture, int wait, Motion m, Body body, const AttackSpec& a) const {
+    CActionFrame Attack(int picture, int wait, Motion m, Body body, const AttackDesign& a) const {
         CActionFrame f = Show(picture, wait, m, body);
         f.attackAttribute = a.attribute;
         f.power = a.power * s_.damage / 100;
@@ -238,12 +238,12 @@ class FrameMaker {
     const FighterStyle& s_;
 };
 
-ActionSpec Act(ActionId id, const char* name, std::vector<CActionFrame> frames) {
-    return ActionSpec{id, name, CAction(), std::move(frames)};
+ActionEntry Act(ActionId id, const char* name, std::vector<CActionFrame> frames) {
+    return ActionEntry{id, name, CAction(), std::move(frames)};
 }
 
 // Every action of a fighter, in action-number order.
-std::vector<ActionSpec> ActionTable(const FighterStyle& s) {
+std::vector<ActionEntry> ActionTable(const FighterStyle& s) {
     const FrameMaker m(s);
     using B = Body;
     const Motion walk{s.walkSpeed, 0, 0, 0};
@@ -262,7 +262,7 @@ std::vector<ActionSpec> ActionTable(const FighterStyle& s) {
     for (int i = 0; i < 12; ++i)
         projectile.push_back(m.Attack(i % 2 ? P_SHOT2 : P_SHOT1, 8, shot, B::NONE, SHOT));
 
-    std::vector<ActionSpec> t;
+    std::vector<ActionEntry> t;
     t.push_back(Act(A_NEUTRAL, "立ち",
                     {m.KnockedOut(A_KO_FALL), m.Show(P_STAND1, 20, STILL, B::STAND),
                      m.Show(P_STAND2, 20, STILL, B::STAND)}));
@@ -400,13 +400,13 @@ std::vector<ActionSpec> ActionTable(const FighterStyle& s) {
 }
 
 void AddActions(CNadriDoc& doc, const FighterStyle& style) {
-    for (const ActionSpec& spec : ActionTable(style)) {
-        doc.AddAction(spec.name);
+    for (const ActionEntry& entry : ActionTable(style)) {
+        doc.AddAction(entry.name);
         const int a = doc.m_nActionCount - 1;
         // The table lists the actions in their numbering; a slip stops the tool at once.
-        if (a != spec.id) throw std::logic_error(std::string("action out of order: ") + spec.name);
-        *doc.m_pAction[a] = spec.record;
-        for (const CActionFrame& frame : spec.frames) {
+        if (a != entry.id) throw std::logic_error(std::string("action out of order: ") + entry.name);
+        *doc.m_pAction[a] = entry.record;
+        for (const CActionFrame& frame : entry.frames) {
             doc.AddFrame(a, -1, frame.kind);
             *doc.m_pFrame[a][doc.m_nFrameCount[a] - 1] = frame;
         }
@@ -439,7 +439,7 @@ struct StepInput {
     int state;
 };
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     int facing;
     std::vector<std::vector<StepInput>> steps;
@@ -449,7 +449,7 @@ struct CommandSpec {
 void AddCommands(CNadriDoc& doc) {
     constexpr int PRESSED = BUTTON_PRESSED, HELD = BUTTON_HELD;
     // The earlier command wins when two complete together: the shot's last press is a punch too.
-    const CommandSpec commands[] = {
+    const CommandEntry commands[] = {
         {"飛び道具（右向き）",
          0,
          {{{INPUT_DOWN, HELD}}, {{INPUT_DOWN_RIGHT, HELD}}, {{INPUT_RIGHT, HELD}, {INPUT_BUTTON1, PRESSED}}},
@@ -469,18 +469,18 @@ void AddCommands(CNadriDoc& doc) {
         {"パンチ", NONE, {{{INPUT_BUTTON1, PRESSED}}}, A_PUNCH, A_CROUCH_PUNCH, A_AIR_PUNCH},
         {"キック", NONE, {{{INPUT_BUTTON2, PRESSED}}}, A_KICK, A_SWEEP, A_AIR_KICK},
     };
-    for (const CommandSpec& spec : commands) {
-        doc.AddCommand(0, -1, spec.name);
+    for (const CommandEntry& entry : commands) {
+        doc.AddCommand(0, -1, entry.name);
         const int k = doc.m_nCommandCount[0] - 1;
         CCommand& c = *doc.m_pCommand[0][k];
-        c.timeLimit = spec.steps.size() > 1 ? 20 : 1;
-        c.facing = spec.facing;
+        c.timeLimit = entry.steps.size() > 1 ? 20 : 1;
+        c.facing = entry.facing;
         // A command without an air action is only followed on the ground.
-        c.movementState = spec.air != NONE ? NONE : 0;
-        c.result.standAction = spec.stand;
-        c.result.crouchAction = spec.crouch;
-        c.result.airAction = spec.air;
-        for (const std::vector<StepInput>& inputs : spec.steps) {
+        c.movementState = entry.air != NONE ? NONE : 0;
+        c.result.standAction = entry.stand;
+        c.result.crouchAction = entry.crouch;
+        c.result.airAction = entry.air;
+        for (const std::vector<StepInput>& inputs : entry.steps) {
             doc.AddStep(0, k, -1);
             CCommandStep& step = *doc.m_pStep[0][k][doc.m_nStepCount[0][k] - 1];
             for (const StepInput& in : inputs) {
