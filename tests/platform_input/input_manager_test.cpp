@@ -41,6 +41,7 @@ class PlatformInputManager : public ::testing::Test {
     }
     InputState Read(int slot) {
         InputState s;
+        g_input.NextReading();
         g_input.Read(s, slot);
         return s;
     }
