@@ -111,7 +111,8 @@ int CellY(int k) {
 std::string TitleText() {
     const CharacterSelect& s = Scene();
     char text[48];
-    std::snprintf(text, sizeof text, "SELECT PLAYER %d%s", s.player + 1, IsComputerPlayer(s.player) ? " CPU" : "");
+    std::snprintf(text, sizeof text, "SELECT PLAYER %d%s", s.player + 1,
+                  IsComputerPlayer(s.player) ? " CPU" : "");
     return text;
 }
 

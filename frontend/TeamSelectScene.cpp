@@ -262,7 +262,8 @@ void RunSelection() {
     DrawTitle();
     DrawColumnHeads();
     DrawPlayers();
-    const ChainAtStart chain{s.lead == NO_LEAD || s.decided[static_cast<size_t>(s.lead)] != 0, s.computerCursor};
+    const ChainAtStart chain{s.lead == NO_LEAD || s.decided[static_cast<size_t>(s.lead)] != 0,
+                             s.computerCursor};
     for (int i = 0; i < g_playerCount; ++i) {
         if (!IsComputerPlayer(i)) {
             HandleHuman(i);

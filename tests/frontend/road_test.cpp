@@ -331,7 +331,6 @@ TEST_F(Road, FromTheLogoThroughATeamBattleBackToTheTitle) {
     EXPECT_TRUE(game_->Boxes().empty());
 }
 
-
 // A fresh game folder has no settings file, so every player is on key set 1. With three and
 // with six players in a team battle, the humans share key set 1 through every scene (the team
 // select too); the option screen gives the last players to the computer, who fight the battle
