@@ -14,7 +14,7 @@ void DrawFighterPasses(const FighterTable& table) {
         &Fighter::DrawMainFrontLineFar,    &Fighter::DrawMainFrontLineMiddle,
         &Fighter::DrawMainFrontLineNear,   &Fighter::DrawSpawnedFrontLineNear,
     };
-    const int players = std::clamp(g_playerCount, 0, MAX_FIGHTERS);
+    const int players = PlayerSlots();
     for (Pass pass : PASSES) {
         for (int i = 0; i < players; ++i) {
             // Guard: a slot without a fighter is skipped.

@@ -436,7 +436,7 @@ void Fighter::RunDistanceBranch(const CActionFrame& r, Actor& executing) {
         branched = true;
     };
 
-    int players = g_playerCount < 0 ? 0 : (g_playerCount > MAX_FIGHTERS ? MAX_FIGHTERS : g_playerCount);
+    const int players = PlayerSlots();
     int kind = r.rangeRectKind;
     bool endAtOnce = false;
     for (int i = 0; i < players && fighterTable && !endAtOnce; ++i) {

@@ -28,7 +28,7 @@ void VisiblePlaces(std::int64_t start, int step, std::int64_t count, int limit, 
 }  // namespace
 
 void DrawFighterStatus(const FighterTable& table) {
-    const int players = std::clamp(g_playerCount, 0, MAX_FIGHTERS);
+    const int players = PlayerSlots();
     for (int i = 0; i < players; ++i) {
         // Guard: a slot without a fighter is skipped.
         if (table[i]) table[i]->DrawStatus();

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "frontend/BattleDraw.h"
 #include "frontend/MatchSetup.h"
+#include "frontend/MenuFrame.h"
 #include "frontend/Scenes.h"
 #include "frontend/Settings.h"
 #include "frontend/WindowProc.h"
@@ -80,6 +81,8 @@ void TickAll() {
 }
 
 void ControlAll() {
+    // Each step is one reading: fighters on one device all see its presses.
+    g_input.NextReading();
     ForEachFighter([](Fighter& f) { f.Control(); });
 }
 
@@ -226,17 +229,6 @@ bool AnyFighterPlaysToItsEnd() {
     return any;
 }
 
-bool AnySlotPressesAButton() {
-    bool pressed = false;
-    for (int slot = 0; slot <= g_joystickCount + 1; ++slot) {
-        InputState state;
-        g_input.Read(state, slot);
-        for (int b = 0; b < 6; ++b)
-            if (state.state[INPUT_BUTTON1 + b] == BUTTON_PRESSED) pressed = true;
-    }
-    return pressed;
-}
-
 void ConfirmMenu() {
     g_seSelect.Play();
     g_revealSprite.Release();
@@ -255,22 +247,22 @@ void ConfirmMenu() {
 void RunAfterBattleMenu() {
     DrawAfterBattleMenu();
     const int size = AfterBattleMenuSize();
-    for (int slot = 0; slot <= g_joystickCount + 1; ++slot) {
-        InputState state;
-        g_input.Read(state, slot);
-        if (state.state[INPUT_BUTTON1] == BUTTON_PRESSED) {
+    bool confirmed = false;
+    HandleEverySlot(confirmed, [&](int, const InputState& state) {
+        if (IsPressed(state, INPUT_BUTTON1)) {
             ConfirmMenu();
+            confirmed = true;
             return;
         }
-        if (state.state[INPUT_UP] == BUTTON_PRESSED) {
+        if (IsPressed(state, INPUT_UP)) {
             g_seChange.Play();
             g_battleMenuIndex = (g_battleMenuIndex + size - 1) % size;
         }
-        if (state.state[INPUT_DOWN] == BUTTON_PRESSED) {
+        if (IsPressed(state, INPUT_DOWN)) {
             g_seChange.Play();
             g_battleMenuIndex = (g_battleMenuIndex + 1) % size;
         }
-    }
+    });
 }
 
 // The state's own work of one frame: its drawing and the test that moves it on.
@@ -370,7 +362,7 @@ void RunStateWork() {
             return;
         case 16:
             DrawWinnerScreen();
-            if (AnySlotPressesAButton()) SetState(17);
+            if (AnySlotSkips()) SetState(17);
             return;
         case 17:
             g_snapshotSprite.Draw(0, 0, 0, 0, -1, -1);

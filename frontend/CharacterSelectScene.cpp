@@ -68,10 +68,6 @@ const std::string* FighterUnderCursor() {
     return &s.list[static_cast<size_t>(s.at.cursor)];
 }
 
-bool IsComputer(int player) {
-    return g_control[player] >= g_joystickCount + 2;
-}
-
 void LoadIfPresent(Sprite& sprite, const std::string& folder, const char* file) {
     sprite.Release();
     if (FileFoundIn(folder, file)) sprite.Load(folder + file, 1);
@@ -115,7 +111,8 @@ int CellY(int k) {
 std::string TitleText() {
     const CharacterSelect& s = Scene();
     char text[48];
-    std::snprintf(text, sizeof text, "SELECT PLAYER %d%s", s.player + 1, IsComputer(s.player) ? " CPU" : "");
+    std::snprintf(text, sizeof text, "SELECT PLAYER %d%s", s.player + 1,
+                  IsComputerPlayer(s.player) ? " CPU" : "");
     return text;
 }
 
@@ -152,7 +149,7 @@ void DrawCells() {
 void DrawMarker() {
     const CharacterSelect& s = Scene();
     char text[16];
-    if (IsComputer(s.player))
+    if (IsComputerPlayer(s.player))
         std::snprintf(text, sizeof text, "CPU");
     else
         std::snprintf(text, sizeof text, "%dP", s.player + 1);
@@ -310,9 +307,8 @@ void ShowExplanation() {
     s.explanationShown = true;
 }
 
-void HandleSlot(int slot) {
+void HandleSlot(int slot, const InputState& input) {
     CharacterSelect& s = Scene();
-    const InputState input = ReadMenuSlot(slot);
     auto& timers = s.holdTimers[static_cast<size_t>(slot)];
     static constexpr int ORDER[DIRECTIONS] = {INPUT_UP, INPUT_DOWN, INPUT_RIGHT, INPUT_LEFT};
     bool released = false;
@@ -348,7 +344,7 @@ void RunSelection() {
     }
     DrawSelection(true);
     // Guard: once the scene has switched, a later slot would work on the freed list and pictures.
-    for (int slot = 0; slot < MenuSlotCount() && !s.frame.left; ++slot) HandleSlot(slot);
+    HandleEverySlot(s.frame.left, HandleSlot);
 }
 
 void RunFrame() {

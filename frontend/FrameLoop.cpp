@@ -2,6 +2,7 @@
 
 #include "compat/system/clock.h"
 #include "compat/system/window.h"
+#include "frontend/MenuFrame.h"
 #include "frontend/Scenes.h"
 #include "frontend/WindowProc.h"
 #include "platform/Display.h"
@@ -14,27 +15,12 @@
 
 int g_movieSkipCount = 0;
 
-namespace {
-
-constexpr int SKIP_BUTTONS = 6;
-
-bool AnySkipButtonPressed(const InputState& state) {
-    for (int b = 0; b < SKIP_BUTTONS; ++b)
-        if (state.state[INPUT_BUTTON1 + b] == BUTTON_PRESSED) return true;
-    return false;
-}
-
-}  // namespace
-
 void UpdateMovie(int mode) {
     switch (mode) {
         case 0: {
             // One count per slot and frame, however many of its buttons were pressed.
-            for (int slot = 0; slot <= g_joystickCount + 1; ++slot) {
-                InputState state;
-                g_input.Read(state, slot);
-                if (AnySkipButtonPressed(state)) ++g_movieSkipCount;
-            }
+            for (int slot = 0; slot < MenuSlotCount(); ++slot)
+                if (AnySkipButtonPressed(ReadMenuSlot(slot))) ++g_movieSkipCount;
             if (g_movieSkipCount > MOVIE_SKIP_PRESSES) {
                 g_movieSkipCount = 0;
                 EndMovie();
@@ -64,6 +50,7 @@ void RunFrame() {
     const uint32_t elapsed = reading - g_lastFrameTick;
     g_frameTime = static_cast<float>(static_cast<double>(elapsed) * 0.001);
     g_lastFrameTick = compat::system::NowMs();
+    g_input.NextReading();
 
     // Set at start, so the first frame ends the (absent) movie once.
     if (g_movieEnded) {

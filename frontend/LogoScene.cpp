@@ -53,13 +53,6 @@ void StartLogo() {
     g_logo.started = true;
 }
 
-bool AnySlotSkips() {
-    bool skip = false;
-    for (int slot = 0; slot < MenuSlotCount(); ++slot)
-        if (AnySkipButtonPressed(ReadMenuSlot(slot))) skip = true;
-    return skip;
-}
-
 void NextLogoPhase(int phase) {
     g_logo.phase = phase;
     g_logo.timer = 0.0f;

@@ -32,10 +32,7 @@ void MenuFrame::WipeInto(Sprite& under, Sprite& picture, int next) {
 }
 
 bool MenuFrame::Wipe(Sprite& under, Sprite& picture) {
-    // Every slot is read, so that none keeps a press for a later frame.
-    bool pressed = false;
-    for (int slot = 0; slot < MenuSlotCount(); ++slot)
-        if (AnySkipButtonPressed(ReadMenuSlot(slot))) pressed = true;
+    const bool pressed = AnySlotSkips();
     under.Draw(0, 0, 0, 0, -1, -1);
     const int bandHeight = wipeCounter / WIPE_BAND_PITCH;
     if (bandHeight > 0) {
@@ -97,6 +94,14 @@ bool AnySkipButtonPressed(const InputState& state) {
     for (int b = 0; b < MENU_SKIP_BUTTONS; ++b)
         if (IsPressed(state, INPUT_BUTTON1 + b)) return true;
     return false;
+}
+
+bool AnySlotSkips() {
+    // Every slot is read, so that none keeps a press for a later frame.
+    bool pressed = false;
+    for (int slot = 0; slot < MenuSlotCount(); ++slot)
+        if (AnySkipButtonPressed(ReadMenuSlot(slot))) pressed = true;
+    return pressed;
 }
 
 int RepeatSteps(float& timer, const InputState& state, int input) {

@@ -33,7 +33,7 @@ inline constexpr float MENU_HOLD_SECONDS = 0.5f;
 inline constexpr unsigned MENU_LEAVE_WAIT_MS = 500;
 inline constexpr int MENU_SCREEN_WIDTH = 640;
 inline constexpr int MENU_SCREEN_HEIGHT = 480;
-// Buttons 1 to 6 end a wipe or skip the logo.
+// Buttons 1 to 6 end a wipe, skip the logo, a movie or the winner screen.
 inline constexpr int MENU_SKIP_BUTTONS = 6;
 
 struct MenuFrame {
@@ -41,8 +41,7 @@ struct MenuFrame {
     int wipeCounter = 0;
     float stepAccumulator = 0.0f;
     float holdTimer = 0.0f;
-    // Set by SwitchTo. Guard: once the scene has switched in this frame it handles no
-    // further input, since what it loaded is let go and its choice is taken.
+    // Set by SwitchTo: the scene has switched in this frame (see HandleEverySlot).
     bool left = false;
 
     // Entry: the starting phase (MENU_PHASE_WIPE, or MENU_PHASE_MENU without a wipe), and
@@ -78,6 +77,20 @@ bool IsPressed(const InputState& state, int input);
 // Held after the pressing reading (its hold count above 0).
 bool IsHeld(const InputState& state, int input);
 bool AnySkipButtonPressed(const InputState& state);
+// Reads every slot; true when one of them has a skip button pressed.
+bool AnySlotSkips();
+
+// Reads every slot in slot order and hands each reading to `handle(slot, input)` until `left`
+// is set. Guard: the loop used to stop at the switch, so a later slot's press, held through
+// that frame, came to the next scene as a fresh press; every slot is still read, and once the
+// scene has switched (what it loaded let go, its choice taken) the readings are not acted on.
+template <typename Handle>
+void HandleEverySlot(const bool& left, Handle handle) {
+    for (int slot = 0; slot < MenuSlotCount(); ++slot) {
+        const InputState input = ReadMenuSlot(slot);
+        if (!left) handle(slot, input);
+    }
+}
 
 // The hold repeat of a direction: one step at the press, and while it stays held, one
 // more step each time more than 0.5 s has gathered, the timer then giving back 0.1 s.

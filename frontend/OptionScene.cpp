@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/EngineInput.h"
 #include "engine/Fighter.h"
 #include "frontend/MenuFrame.h"
 #include "frontend/MenuScenes.h"
@@ -45,10 +46,6 @@ struct OptionState {
 };
 OptionState g_option;
 
-int ComputerDevice() {
-    return g_joystickCount + 2;
-}
-
 void EnterOption() {
     g_option.phase = OPTION_TITLE;
     g_option.row = 0;
@@ -81,7 +78,7 @@ void StepTitle() {
 }
 
 void DrawDevice(int device, int y) {
-    if (device >= ComputerDevice()) {
+    if (device >= ComputerControlDevice()) {
         g_fontAz1.Draw(330, y, "COMPUTER");
     } else if (device <= 1) {
         g_fontAz1.Draw(330, y, "KEYBOARD");
@@ -152,11 +149,11 @@ void Change() {
 
 void ChangeDevice(int& device, const InputState& input) {
     if (IsPressed(input, INPUT_LEFT) || IsPressed(input, INPUT_BUTTON2)) {
-        device = device == 0 ? ComputerDevice() : device - 1;
+        device = device == 0 ? ComputerControlDevice() : device - 1;
         Change();
     }
     if (IsPressed(input, INPUT_RIGHT) || IsPressed(input, INPUT_BUTTON1)) {
-        device = device >= ComputerDevice() ? 0 : device + 1;
+        device = device >= ComputerControlDevice() ? 0 : device + 1;
         Change();
     }
 }
@@ -216,9 +213,7 @@ void HandleOptionSlot(int slot, const InputState& input) {
 }
 
 void RunOptionTitle() {
-    bool skip = false;
-    for (int slot = 0; slot < MenuSlotCount(); ++slot)
-        if (AnySkipButtonPressed(ReadMenuSlot(slot))) skip = true;
+    const bool skip = AnySlotSkips();
     g_option.back.Draw(0, 0, 0, 0, -1, -1);
     DrawCentered(g_fontAz2, g_option.titleY, "OPTION");
     if (skip || g_option.titleY == TITLE_Y) g_option.phase = OPTION_MENU;
@@ -240,8 +235,7 @@ void OptionScene() {
         RunOptionTitle();
     } else {
         DrawOptionMenu();
-        for (int slot = 0; slot < MenuSlotCount() && !g_option.left; ++slot)
-            HandleOptionSlot(slot, ReadMenuSlot(slot));
+        HandleEverySlot(g_option.left, HandleOptionSlot);
     }
     PresentScreen();
 }

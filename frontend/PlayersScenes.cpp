@@ -95,7 +95,7 @@ void BackToTitle() {
     g_music.Release();
 }
 
-void HandlePlayersSlot(const InputState& input) {
+void HandlePlayersSlot(int, const InputState& input) {
     if (IsPressed(input, INPUT_BUTTON1)) {
         ConfirmPlayers();
         // Guard: the choice is taken; a later test of this reading would change it.
@@ -146,7 +146,7 @@ void BackToPlayers() {
     ReleasePlayersMenu(g_mode);
 }
 
-void HandleModeSlot(const InputState& input) {
+void HandleModeSlot(int, const InputState& input) {
     if (IsPressed(input, INPUT_BUTTON1)) {
         ConfirmMode();
         return;
@@ -162,11 +162,6 @@ void HandleModeSlot(const InputState& input) {
     if (IsPressed(input, INPUT_BUTTON2)) BackToPlayers();
 }
 
-template <void (*HANDLE)(const InputState&)>
-void HandleSlots(PlayersMenu& menu) {
-    for (int slot = 0; slot < MenuSlotCount() && !menu.frame.left; ++slot) HANDLE(ReadMenuSlot(slot));
-}
-
 }  // namespace
 
 void ResetPlayersScenes() {
@@ -180,7 +175,7 @@ void PlayersSelectScene() {
     if (g_sceneEntered) EnterPlayersMenu(g_players);
     if (g_players.frame.RunIntro(g_players.back)) {
         DrawPlayersMenu();
-        HandleSlots<HandlePlayersSlot>(g_players);
+        HandleEverySlot(g_players.frame.left, HandlePlayersSlot);
     }
     PresentScreen();
 }
@@ -189,7 +184,7 @@ void BattleModeScene() {
     if (g_sceneEntered) EnterPlayersMenu(g_mode);
     if (g_mode.frame.RunIntro(g_mode.back)) {
         DrawModeMenu();
-        HandleSlots<HandleModeSlot>(g_mode);
+        HandleEverySlot(g_mode.frame.left, HandleModeSlot);
     }
     PresentScreen();
 }

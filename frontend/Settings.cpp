@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/EngineInput.h"
 #include "engine/Fighter.h"
 #include "fighterdata/ReplaceFile.h"
 #include "frontend/Scenes.h"
@@ -69,6 +70,10 @@ void ValidateSettings(int joystickCount) {
     g_screenStretch = InRange(g_screenStretch, 0, 1, 1);
     g_hitStop = InRange(g_hitStop, 0, 1, 1);
     g_battleVolume = InRange(g_battleVolume, MIN_BATTLE_VOLUME, MAX_BATTLE_VOLUME, -5);
+}
+
+bool IsComputerPlayer(int player) {
+    return g_control[player] >= ComputerControlDevice();
 }
 
 void LoadSettings() {

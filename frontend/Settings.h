@@ -15,6 +15,8 @@ inline constexpr int MAX_BATTLE_VOLUME = 0;
 // Control device of each player: 0 key set 1, 1 key set 2, 2 to J + 1 joystick 1 to J,
 // J + 2 the computer (J: the joystick count).
 extern int g_control[SETTINGS_PLAYERS];
+// Whether the player's control device is the computer.
+bool IsComputerPlayer(int player);
 // The zoom camera of the battle: 0 off, 1 on.
 extern int g_screenStretch;
 // The hit stop (0 off, 1 on) lives with the fight, which reads it: engine/Fighter.h.

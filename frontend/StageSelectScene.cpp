@@ -154,8 +154,7 @@ void Choose() {
     s.frame.SwitchTo(SCENE_BATTLE);
 }
 
-void HandleSlot(int slot) {
-    const InputState input = ReadMenuSlot(slot);
+void HandleSlot(int, const InputState& input) {
     if (IsPressed(input, INPUT_UP) || IsPressed(input, INPUT_LEFT)) MoveCursor(-1);
     if (IsPressed(input, INPUT_DOWN) || IsPressed(input, INPUT_RIGHT)) MoveCursor(1);
     if (IsPressed(input, INPUT_BUTTON1)) Choose();
@@ -171,7 +170,7 @@ void RunSelection() {
     DrawTitle();
     DrawLabel();
     // Once the stage is chosen the scene has let go of its list: no further slot is handled.
-    for (int slot = 0; slot < MenuSlotCount() && !s.frame.left; ++slot) HandleSlot(slot);
+    HandleEverySlot(s.frame.left, HandleSlot);
 }
 
 void RunFrame() {

@@ -57,10 +57,6 @@ TeamSelect& Scene() {
     return scene;
 }
 
-bool IsComputer(int player) {
-    return g_control[player] >= g_joystickCount + 2;
-}
-
 int RowY(int player) {
     return 136 + 55 * player;
 }
@@ -99,7 +95,7 @@ void DrawPlayers() {
         char label[16];
         if (s.decided[static_cast<size_t>(i)])
             std::snprintf(label, sizeof label, "E");
-        else if (IsComputer(i))
+        else if (IsComputerPlayer(i))
             std::snprintf(label, sizeof label, "CPU");
         else
             std::snprintf(label, sizeof label, "%dP", i + 1);
@@ -148,7 +144,7 @@ void Enter() {
     s.computers.clear();
     s.lead = NO_LEAD;
     for (int i = 0; i < g_playerCount; ++i) {
-        if (IsComputer(i))
+        if (IsComputerPlayer(i))
             s.computers.push_back(i);
         else if (s.lead == NO_LEAD)
             s.lead = i;
@@ -211,12 +207,18 @@ InputState ReadAnySlot() {
     return merged;
 }
 
-void HandleComputer(int player, int position) {
+// The chain as it stood when the frame began.
+struct ChainAtStart {
+    bool leadDecided;
+    int cursor;
+};
+
+void HandleComputer(int player, int position, ChainAtStart chain) {
     TeamSelect& s = Scene();
-    if (s.lead != NO_LEAD && !s.decided[static_cast<size_t>(s.lead)]) return;
-    if (position != s.computerCursor) return;
-    // Kept on purpose: the lead's device is read once more for each computer player handled, so a
-    // press seen by one computer player is only held for the next one in the same frame.
+    // Kept on purpose: one press takes one step of the chain. Every reader of a device in a frame
+    // sees the same reading, so the lead's deciding press, or the press that decided the computer
+    // player before, would otherwise decide this one too in the same frame.
+    if (!chain.leadDecided || position != chain.cursor) return;
     const InputState input = s.lead != NO_LEAD ? ReadMenuSlot(g_control[s.lead]) : ReadAnySlot();
     int& decided = s.decided[static_cast<size_t>(player)];
     const bool last = position + 1 == static_cast<int>(s.computers.size());
@@ -260,13 +262,15 @@ void RunSelection() {
     DrawTitle();
     DrawColumnHeads();
     DrawPlayers();
+    const ChainAtStart chain{s.lead == NO_LEAD || s.decided[static_cast<size_t>(s.lead)] != 0,
+                             s.computerCursor};
     for (int i = 0; i < g_playerCount; ++i) {
-        if (!IsComputer(i)) {
+        if (!IsComputerPlayer(i)) {
             HandleHuman(i);
             continue;
         }
         const auto at = std::find(s.computers.begin(), s.computers.end(), i);
-        HandleComputer(i, static_cast<int>(at - s.computers.begin()));
+        HandleComputer(i, static_cast<int>(at - s.computers.begin()), chain);
     }
     // Kept on purpose: the wait is not started again when a decision is taken back meanwhile.
     if (!EveryoneDecided()) return;

@@ -64,7 +64,7 @@ void LeaveTitle() {
     ReleaseTitle();
 }
 
-void HandleTitleSlot(const InputState& input) {
+void HandleTitleSlot(int, const InputState& input) {
     if (IsPressed(input, INPUT_UP)) {
         g_title.seChange.Play();
         g_title.cursor = 1 - g_title.cursor;
@@ -88,8 +88,7 @@ void TitleScene() {
     if (g_sceneEntered) EnterTitle();
     if (g_title.frame.RunIntro(g_title.wipe)) {
         DrawTitleMenu();
-        for (int slot = 0; slot < MenuSlotCount() && !g_title.frame.left; ++slot)
-            HandleTitleSlot(ReadMenuSlot(slot));
+        HandleEverySlot(g_title.frame.left, HandleTitleSlot);
     }
     PresentScreen();
 }

@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "compat/input/input_system.h"
 #include "compat/input/joystick.h"
@@ -222,6 +223,28 @@ void InputDevices::UpdateStates(InputState& p, InputState& o, const RawInput& ra
 
     // Buttons 7 and 8 keep the caller's hold counts.
     for (int i = 0; i < INPUT_BUTTON1 + 6; ++i) o.holdCount[i] = p.holdCount[i];
+}
+
+void InputManager::Read(InputState& out, int slot) {
+    if (slot < 0 || slot >= INPUT_SLOT_COUNT) return;
+    const size_t at = static_cast<size_t>(slot);
+    if (!readThisTime_[at]) {
+        devices_.ReadSlot(reading_[at], slot);
+        readThisTime_[at] = true;
+    }
+    // What a read writes: every state and the hold counts but those of buttons 7 and 8.
+    const InputState& r = reading_[at];
+    std::copy(std::begin(r.state), std::end(r.state), std::begin(out.state));
+    std::copy(r.holdCount, r.holdCount + INPUT_BUTTON1 + 6, out.holdCount);
+}
+
+void InputManager::NextReading() {
+    std::fill(std::begin(readThisTime_), std::end(readThisTime_), false);
+}
+
+void InputManager::ClearStates() {
+    devices_.ClearStates();
+    NextReading();
 }
 
 void InputDevices::ClearStates() {

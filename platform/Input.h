@@ -65,13 +65,21 @@ class InputManager {
     InputManager& operator=(const InputManager&) = delete;
 
     void Init() { devices_.Init(); }
-    // One reading: every call advances the slot.
-    void Read(InputState& out, int slot) { devices_.ReadSlot(out, slot); }
-    void ClearStates() { devices_.ClearStates(); }
+    // The reading of the slot in the current reading: the first read of a slot samples its
+    // device and advances the slot's state; later reads give that same reading.
+    void Read(InputState& out, int slot);
+    // Starts the next reading: once per frame, and once per battle step for the fighters.
+    void NextReading();
+    // Clears the slots' states; the next read of each slot samples its device again.
+    void ClearStates();
     InputDevices& devices() { return devices_; }
 
   private:
     InputDevices devices_;
+    // Guard: every read used to advance the slot, so several players on one device (the default
+    // with no settings file) took each other's presses and only the first one saw them.
+    bool readThisTime_[INPUT_SLOT_COUNT] = {};
+    InputState reading_[INPUT_SLOT_COUNT];
 };
 
 extern InputManager g_input;

@@ -432,3 +432,24 @@ TEST(BattleFaults, EveryBattleStartsOnTheStagePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two human fighters on key set 1, as with no settings file: a tap of button 1 in one step
+// starts the same attack for both, not only for the first one to read the keys.
+TEST(BattleControl, FightersOnOneDeviceBothSeeItsPress) {
+    auto s = StartBattle({.fighters = {"Aoi", "Aoi"}, .frameMs = 15, .seed = 3});
+    g_control[0] = 0;
+    g_control[1] = 0;
+    ASSERT_TRUE(RunToState(*s, 12, 1000));
+    s->RunFrames(20);
+    ASSERT_TRUE(At(0) && At(0)->mainActor && At(1) && At(1)->mainActor);
+    const int before[2] = {At(0)->mainActor->action, At(1)->mainActor->action};
+    ASSERT_EQ(before[0], before[1]);
+    s->Tap(KeyButton1());
+    s->RunFrames(3);
+    EXPECT_NE(At(0)->mainActor->action, before[0]) << "button 1 starts no attack";
+    EXPECT_EQ(At(1)->mainActor->action, At(0)->mainActor->action);
+}
+
+}  // namespace

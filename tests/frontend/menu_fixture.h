@@ -28,6 +28,7 @@ inline constexpr int BUTTON1 = keys::KEY_J;
 inline constexpr int BUTTON2 = keys::KEY_K;
 inline constexpr int SET2_UP = keys::KEY_UP;
 inline constexpr int SET2_BUTTON1 = keys::KEY_NUMPAD1;
+inline constexpr int SET2_BUTTON2 = keys::KEY_NUMPAD2;
 
 inline std::filesystem::path ScreenshotFolder() {
     std::filesystem::path folder = std::filesystem::path(KYV_BUILD_FOLDER) / "screens";

@@ -212,6 +212,56 @@ TEST_F(MenuScenes, NoLaterSlotActsOnceAScenesSwitched) {
     EXPECT_EQ(g_battleMode, BATTLE_ROYAL);
 }
 
+// Two players press the same button together, on key sets 1 and 2, and hold it: the scene
+// the first press leads to reads the second one as held, not as a press of its own.
+TEST_F(MenuScenes, APressHeldThroughASwitchIsNotAFreshPressInTheNextScene) {
+    struct Case {
+        const char* name;
+        int players;  // 0: the press is given in the title
+        int set1Key;
+        int set2Key;
+        int scene;  // where the press leads, and where the game still is afterwards
+    };
+    const Case cases[] = {
+        {"the title's BATTLE into the players select's wipe", 0, BUTTON1, SET2_BUTTON1, SCENE_PLAYERS_SELECT},
+        {"three players into the battle mode", 3, BUTTON1, SET2_BUTTON1, SCENE_BATTLE_MODE},
+        {"the battle mode back to the players select", 3, BUTTON2, SET2_BUTTON2, SCENE_PLAYERS_SELECT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegisterMenuScenes();
+        Start();
+        ToTitleMenu();
+        if (c.players > 0) {
+            Press(BUTTON1);
+            SkipWipe();
+            Press(DOWN);
+            ASSERT_EQ(g_playerCount, c.players);
+            if (c.scene == SCENE_PLAYERS_SELECT) {
+                Press(BUTTON1);
+                ASSERT_EQ(g_sceneId, SCENE_BATTLE_MODE);
+                game_->RunFrame();
+            }
+        }
+        game_->Key(c.set1Key, true);
+        game_->Key(c.set2Key, true);
+        game_->RunFrames(5);
+        EXPECT_EQ(g_sceneId, c.scene);
+        game_->Key(c.set1Key, false);
+        game_->Key(c.set2Key, false);
+        game_->RunFrame();
+        if (c.players == 0) {
+            // The wipe runs on: 0.7 s later the menu does not take a press yet.
+            game_->RunFrames(40);
+            const int count = g_playerCount;
+            Press(DOWN);
+            EXPECT_EQ(g_playerCount, count) << "the wipe was skipped";
+        }
+        EXPECT_EQ(g_sceneId, c.scene);
+        game_.reset();
+    }
+}
+
 TEST_F(MenuScenes, TheReturnToTheTitleClearsTheScreenAndSwitches) {
     Start();
     ToTitleMenu();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -328,6 +329,133 @@ TEST_F(Road, FromTheLogoThroughATeamBattleBackToTheTitle) {
     EXPECT_EQ(at_, ROAD_LENGTH - 1);
     EXPECT_EQ(offRoad_, 0);
     EXPECT_TRUE(game_->Boxes().empty());
+}
+
+// A fresh game folder has no settings file, so every player is on key set 1. With three and
+// with six players in a team battle, the humans share key set 1 through every scene (the team
+// select too); the option screen gives the last players to the computer, who fight the battle
+// to its end while the humans stand.
+TEST_F(Road, EveryPlayerOnKeySetOneWithoutASettingsFile) {
+    struct Case {
+        int players;
+        int humans;
+    };
+    for (const Case c : {Case{3, 2}, Case{6, 3}}) {
+        SCOPED_TRACE(std::to_string(c.players) + " players");
+        fs::remove(folder_ / SETTINGS_FILE_NAME);
+        // What a fresh start holds before any settings are read.
+        std::fill(std::begin(g_control), std::end(g_control), 0);
+        g_screenStretch = 0;
+        g_hitStop = 0;
+        g_battleVolume = 0;
+        at_ = 0;
+        offRoad_ = 0;
+        const std::string tag = std::to_string(c.players) + "p_";
+        Start();
+
+        ASSERT_TRUE(Until([&] { return SoundPlayed("se_logo"); }, 200));
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_TITLE);
+        Frames(ONE_WIPE_FRAMES);
+        Press(DOWN1);
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_OPTION);
+
+        // Option: the players after the humans to the computer (left from key set 1), then EXIT.
+        Frames(100);
+        for (int row = 0; row < SETTINGS_PLAYERS; ++row) {
+            if (row >= c.humans && row < c.players) Press(LEFT1);
+            Press(DOWN1);
+        }
+        for (int i = 0; i < SETTINGS_PLAYERS; ++i)
+            EXPECT_EQ(g_control[i], i >= c.humans && i < c.players ? 2 : 0) << "player " << i + 1;
+        for (int i = 0; i < 3; ++i) Press(DOWN1);
+        Shot((tag + "option").c_str());
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_TITLE);
+
+        Frames(ONE_WIPE_FRAMES);
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
+        Frames(ONE_WIPE_FRAMES);
+        for (int i = 0; i < 6 && g_playerCount != c.players; ++i) Press(DOWN1);
+        ASSERT_EQ(g_playerCount, c.players);
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_BATTLE_MODE);
+        Frame();
+        if (g_battleMode != TEAM_BATTLE) Press(DOWN1);
+        ASSERT_EQ(g_battleMode, TEAM_BATTLE);
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
+
+        // Character select: the three demo fighters in turn, every choice on key set 1.
+        Frames(TWO_WIPES_FRAMES);
+        for (int i = 0; i < c.players; ++i) {
+            if (i % 3 == 0 && i > 0) {
+                Press(LEFT1);
+                Press(LEFT1);
+            } else if (i > 0) {
+                Press(RIGHT1);
+            }
+            if (i + 1 == c.players) {
+                Frames(TITLE_DROP_FRAMES);
+                Shot((tag + "character_select").c_str());
+            }
+            Press(BUTTON1_1);
+        }
+        ASSERT_EQ(g_sceneId, SCENE_TEAM_SELECT);
+
+        // Team select: one press moves and one decides every human at once; then each
+        // computer player to team F through the same keys, one press a step.
+        Frames(TWO_WIPES_FRAMES);
+        Press(LEFT1);
+        Press(LEFT1);
+        Press(BUTTON1_1);
+        for (int i = c.humans; i < c.players; ++i) {
+            Press(LEFT1);
+            if (i + 1 == c.players) {
+                Frames(TITLE_DROP_FRAMES);
+                Shot((tag + "team_select").c_str());
+            }
+            Press(BUTTON1_1);
+        }
+        EXPECT_TRUE(Until([] { return g_sceneId == SCENE_STAGE_SELECT; }, 100));
+        for (int i = 0; i < c.players; ++i) EXPECT_EQ(g_team[i], i < c.humans ? 4 : 5) << "player " << i + 1;
+
+        Frames(TWO_WIPES_FRAMES + TITLE_DROP_FRAMES);
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_BATTLE);
+
+        ASSERT_TRUE(Until([] { return g_battleState == 12; }));
+        Frames(60);
+        Shot((tag + "battle").c_str());
+        game_->SetFrameMs(FIGHT_FRAME_MS);
+        ASSERT_TRUE(Until([] { return g_battleState != 12; }, FIGHT_LIMIT)) << "the fight did not end";
+        game_->SetFrameMs(MENU_FRAME_MS);
+        ASSERT_TRUE(Until([] { return g_battleState == 16; }));
+        Frames(10);
+        Shot((tag + "winner").c_str());
+        ASSERT_NE(g_winnerPlayer, NONE);
+        EXPECT_EQ(g_winnerTeam, 5);
+
+        Press(BUTTON1_1);
+        ASSERT_TRUE(Until([] { return g_battleState == 18; }, 100));
+        Press(UP1);
+        ASSERT_EQ(g_battleMenuIndex, AfterBattleMenuSize() - 1);
+        Press(BUTTON1_1);
+        ASSERT_EQ(g_sceneId, SCENE_TITLE);
+        Frames(ONE_WIPE_FRAMES);
+        Shot((tag + "title_after_battle").c_str());
+        EXPECT_EQ(at_, ROAD_LENGTH - 1);
+        EXPECT_EQ(offRoad_, 0);
+        EXPECT_TRUE(game_->Boxes().empty());
+
+        ReleaseCharacterSelect();
+        ReleaseTeamSelect();
+        ReleaseStageSelect();
+        RegisterMenuScenes();
+        game_.reset();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -115,6 +116,41 @@ TEST_F(TeamSelect, TwoHumansThenTheComputersThroughPlayerOnesDeviceAndBack) {
     game->RunFrames(3);
     EXPECT_EQ(g_sceneId, SCENE_STAGE_SELECT);
     EXPECT_EQ(Teams(), (std::vector<int>{5, 5, 4, 5}));
+}
+
+// With no settings file every player is on key set 1: the players who share it all see each
+// press, and the computer players after them are set through it as ever, one press a step.
+TEST_F(TeamSelect, PlayersSharingOneDeviceAllSeeItsPresses) {
+    struct Case {
+        const char* name;
+        std::vector<int> devices;
+        std::vector<int> teams;
+    };
+    const Case cases[] = {
+        {"three humans on key set 1", {0, 0, 0}, {5, 5, 5}},
+        {"two humans and a computer on key set 1", {0, 0, COMPUTER}, {5, 5, 4}},
+        {"three humans and three computers", {0, 0, 0, COMPUTER, COMPUTER, COMPUTER}, {5, 5, 5, 4, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin(c.devices);
+        Press(SET1.left);
+        Press(SET1.button1);
+        const size_t humans = static_cast<size_t>(
+            std::count_if(c.devices.begin(), c.devices.end(), [](int d) { return d != COMPUTER; }));
+        // The press that decided the humans moves no computer player.
+        for (size_t i = humans; i < c.devices.size(); ++i) {
+            for (int step = 0; step < static_cast<int>(i - humans); ++step) Press(SET1.left);
+            Press(SET1.left);
+            Press(SET1.left);
+            Press(SET1.button1);
+        }
+        EXPECT_EQ(Teams(), c.teams);
+        game->SetFrameMs(100);
+        game->RunFrames(12);
+        EXPECT_EQ(g_sceneId, SCENE_STAGE_SELECT);
+        NextCase();
+    }
 }
 
 TEST_F(TeamSelect, PlayersLeftOnTheQuestionMarkGetRandomTeams) {

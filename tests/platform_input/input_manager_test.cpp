@@ -39,8 +39,10 @@ class PlatformInputManager : public ::testing::Test {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
+    // The slot's reading in a reading of its own, as the next frame takes it.
     InputState Read(int slot) {
         InputState s;
+        g_input.NextReading();
         g_input.Read(s, slot);
         return s;
     }
@@ -107,7 +109,7 @@ TEST_F(PlatformInputManager, OppositeKeysGiveNeitherAndDiagonalsComeFromTwoKeys)
     EXPECT_EQ(s.holdCount[INPUT_RIGHT], 1);
 }
 
-TEST_F(PlatformInputManager, EveryReadIsOneReadingAndClearStartsOver) {
+TEST_F(PlatformInputManager, EveryReadingAdvancesTheSlotAndClearStartsOver) {
     g_input.Init();
     PushKey(SDL_SCANCODE_K, true);
     EXPECT_EQ(Read(0).state[INPUT_BUTTON1 + 1], BUTTON_PRESSED);

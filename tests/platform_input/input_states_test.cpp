@@ -84,6 +84,12 @@ struct Reading {
     std::vector<Expect> expect;
 };
 
+// One reading of the slot, as a new frame takes it.
+void ReadNext(InputState& out, int slot) {
+    g_input.NextReading();
+    g_input.Read(out, slot);
+}
+
 class PlatformInputStates : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -112,7 +118,7 @@ class PlatformInputStates : public ::testing::Test {
         int n = 0;
         for (const Reading& r : readings) {
             driver.Set(r.on);
-            g_input.Read(out, driver.slot());
+            ReadNext(out, driver.slot());
             for (const Expect& e : r.expect) {
                 EXPECT_EQ(out.state[e.id], e.state)
                     << driver.name() << ", " << table << ", reading " << n << ", input " << e.id;
@@ -185,13 +191,13 @@ TEST_F(PlatformInputStates, HoldCountsStopAt30000) {
     KeyboardDriver keyboard;
     keyboard.Set("U12");
     InputState out;
-    for (int i = 0; i <= 30001; ++i) g_input.Read(out, 0);
+    for (int i = 0; i <= 30001; ++i) ReadNext(out, 0);
     EXPECT_EQ(out.state[U], BUTTON_HELD);
     EXPECT_EQ(out.holdCount[U], 30000);
     EXPECT_EQ(out.holdCount[B1], 30000);
     EXPECT_EQ(out.holdCount[B2], 30000);
     keyboard.Set("");
-    g_input.Read(out, 0);
+    ReadNext(out, 0);
     EXPECT_EQ(out.state[U], BUTTON_RELEASED);
     EXPECT_EQ(out.holdCount[U], 0);
 }
@@ -202,7 +208,7 @@ TEST_F(PlatformInputStates, ButtonsSevenAndEightKeepTheCallersHoldCounts) {
     InputState out;
     out.holdCount[INPUT_BUTTON1 + 6] = 77;
     out.holdCount[INPUT_BUTTON1 + 7] = 88;
-    for (int i = 0; i < 3; ++i) g_input.Read(out, 0);
+    for (int i = 0; i < 3; ++i) ReadNext(out, 0);
     EXPECT_EQ(out.state[INPUT_BUTTON1 + 6], BUTTON_HELD);
     EXPECT_EQ(out.state[INPUT_BUTTON1 + 7], BUTTON_HELD);
     EXPECT_EQ(out.holdCount[INPUT_BUTTON1 + 6], 77);
@@ -218,13 +224,43 @@ TEST_F(PlatformInputStates, AfterClearAHeldInputReadsPressed) {
         Driver& driver = onJoystick ? static_cast<Driver&>(joystick) : keyboard;
         driver.Set("D");
         InputState out;
-        g_input.Read(out, driver.slot());
-        g_input.Read(out, driver.slot());
+        ReadNext(out, driver.slot());
+        ReadNext(out, driver.slot());
         EXPECT_EQ(out.state[D], BUTTON_HELD) << driver.name();
         g_input.ClearStates();
-        g_input.Read(out, driver.slot());
+        ReadNext(out, driver.slot());
         EXPECT_EQ(out.state[D], BUTTON_PRESSED) << driver.name();
         EXPECT_EQ(out.holdCount[D], 0) << driver.name();
+        driver.Set("");
+    }
+}
+
+// Players who share a device each read its slot in the same frame: every one of them sees
+// each press, and the slot still advances once per reading.
+TEST_F(PlatformInputStates, EveryReadOfASlotInOneReadingSeesTheSameReading) {
+    for (bool onJoystick : {false, true}) {
+        KeyboardDriver keyboard;
+        JoystickDriver joystick(*stick_);
+        Driver& driver = onJoystick ? static_cast<Driver&>(joystick) : keyboard;
+        g_input.ClearStates();
+        driver.Set("1");
+        g_input.NextReading();
+        InputState players[3];
+        for (InputState& p : players) g_input.Read(p, driver.slot());
+        for (const InputState& p : players) {
+            EXPECT_EQ(p.state[B1], BUTTON_PRESSED) << driver.name();
+            EXPECT_EQ(p.holdCount[B1], 0) << driver.name();
+        }
+        g_input.NextReading();
+        for (InputState& p : players) g_input.Read(p, driver.slot());
+        for (const InputState& p : players) {
+            EXPECT_EQ(p.state[B1], BUTTON_HELD) << driver.name();
+            EXPECT_EQ(p.holdCount[B1], 2) << driver.name();
+        }
+        // After the clear the next read samples again, in the same frame too.
+        g_input.ClearStates();
+        g_input.Read(players[0], driver.slot());
+        EXPECT_EQ(players[0].state[B1], BUTTON_PRESSED) << driver.name();
         driver.Set("");
     }
 }
