@@ -3,7 +3,9 @@
 // starts on key set 1), with every key of both key sets going down and up at random and
 // Escape never pressed. Counts the battles finished and the returns to the title, and fails
 // when the game gets stuck: a menu scene that random presses do not leave for the frame limit,
-// a fight longer than 20,000 steps, or a fighter held for more than 600 steps.
+// a fight in which no fighter's HP moves for 20,000 steps, or a fighter held for more than 600
+// steps. (Random players may well fight for longer than that; a fight in which nobody is hurt
+// for five minutes of presses has stopped.)
 //
 //   random_keys [frames] [seed]
 #include <algorithm>
@@ -41,7 +43,7 @@ constexpr int KEYS[] = {
 };
 constexpr int KEY_COUNT = static_cast<int>(std::size(KEYS));
 
-constexpr long FIGHT_STEP_LIMIT = 20000;
+constexpr long QUIET_STEP_LIMIT = 20000;
 constexpr long HELD_STEP_LIMIT = 600;
 // A menu scene under random presses: 20,000 frames of 16 ms are more than five minutes.
 constexpr long SCENE_FRAME_LIMIT = 20000;
@@ -64,6 +66,14 @@ bool AnyoneHeld() {
     return false;
 }
 
+// The HP of every fighter, added up: it moves whenever somebody is hurt.
+long HpSum() {
+    long sum = 0;
+    for (int i = 0; i < g_playerCount; ++i)
+        if (const Fighter* f = g_fighters[static_cast<size_t>(i)]) sum += f->hp.value;
+    return sum;
+}
+
 bool Fighting() {
     return g_sceneId == SCENE_BATTLE && g_battleState >= 12 && g_battleState <= 14;
 }
@@ -80,6 +90,7 @@ int main(int argc, char** argv) {
     fs::remove(folder / "set.vrn");
 
     long battles = 0, titles = 0, fightSteps = 0, longestFight = 0, heldSteps = 0, longestHeld = 0;
+    long quietSteps = 0, longestQuiet = 0, hpSum = 0;
     long sceneFrames = 0, longestScene = 0, frame = 0;
     int longestSceneId = -1, stuckScene = -1;
     std::map<int, long> visits;
@@ -111,12 +122,17 @@ int main(int argc, char** argv) {
                 heldSteps = AnyoneHeld() ? heldSteps + steps : 0;
                 longestFight = std::max(longestFight, fightSteps);
                 longestHeld = std::max(longestHeld, heldSteps);
-                if (fightSteps > FIGHT_STEP_LIMIT || heldSteps > HELD_STEP_LIMIT) break;
+                const long sum = HpSum();
+                quietSteps = sum == hpSum ? quietSteps + steps : 0;
+                hpSum = sum;
+                longestQuiet = std::max(longestQuiet, quietSteps);
+                if (quietSteps > QUIET_STEP_LIMIT || heldSteps > HELD_STEP_LIMIT) break;
             }
             if (fighting && !Fighting()) {
                 ++battles;
                 fightSteps = 0;
                 heldSteps = 0;
+                quietSteps = 0;
             }
             if (g_sceneId != scene) {
                 scene = g_sceneId;
@@ -125,6 +141,7 @@ int main(int argc, char** argv) {
                 sceneFrames = 0;
                 fightSteps = 0;
                 heldSteps = 0;
+                quietSteps = 0;
             } else if (!Fighting() && ++sceneFrames > longestScene) {
                 // Outside the fight itself a scene waits for the players, who press all the time.
                 longestScene = sceneFrames;
@@ -138,8 +155,10 @@ int main(int argc, char** argv) {
         }
         std::printf("seed %u: %ld frames, %ld battles fought to the end, %ld returns to the title, boxes %zu\n",
                     seed, frame, battles, titles, s.Boxes().size());
-        std::printf("longest fight %ld steps, longest hold %ld steps, longest menu stay %ld frames (scene %d)\n",
-                    longestFight, longestHeld, longestScene, longestSceneId);
+        std::printf(
+            "longest fight %ld steps, longest with nobody hurt %ld steps, longest hold %ld steps, longest menu "
+            "stay %ld frames (scene %d)\n",
+            longestFight, longestQuiet, longestHeld, longestScene, longestSceneId);
         std::printf("scenes entered:");
         for (const auto& [id, n] : visits) std::printf(" %d:%ld", id, n);
         std::printf("\n");
@@ -155,7 +174,7 @@ int main(int argc, char** argv) {
         if (s.Ended()) std::printf("the game ended (only Escape or closing the window ends it)\n");
     }
     fs::remove_all(folder);
-    const bool stuck = stuckScene != -1 || longestFight > FIGHT_STEP_LIMIT || longestHeld > HELD_STEP_LIMIT;
+    const bool stuck = stuckScene != -1 || longestQuiet > QUIET_STEP_LIMIT || longestHeld > HELD_STEP_LIMIT;
     if (stuck) std::printf("STUCK at frame %ld\n", frame);
     return stuck || frame < frames ? 1 : 0;
 }
