@@ -247,6 +247,9 @@ class CNadriView : public compat::forms::FormView {
     std::string m_strStatusKindName[6];
     std::string m_strFrameKindName[28];
     compat::forms::Rgb m_crFlash{255, 255, 255};
+    // Whether the colour dialog set m_crFlash since the frame was shown; only
+    // then does the store write it into the frame.
+    bool m_bFlashChosen = false;
     int m_bSoundOpen = 0;
 
     // Counter page.

@@ -1,6 +1,7 @@
 // The character page: the shadow and the action references of a character,
 // adding and deleting characters.
 
+#include <cstdint>
 #include <span>
 
 #include "compat/forms/controls.h"
@@ -190,8 +191,10 @@ void CNadriView::StoreCharacterPage() {
     CNadriDoc& doc = *GetDocument();
     if (!InList(m_nCurCharacter, doc.m_nCharacterCount)) return;
     CCharacter& character = *doc.m_pCharacter[m_nCurCharacter];
-    character.shadowPicture =
-        m_nNum1223 < doc.m_Basic.pictureCount + SHADOW_PICTURE_BASE ? m_nNum1223 : SHADOW_PICTURE_BASE;
+    // Guard: compared in 64 bits, so a picture count near the int's end (a
+    // work file may hold any) cannot wrap the bound and refuse every number.
+    const bool listed = int64_t{m_nNum1223} < int64_t{doc.m_Basic.pictureCount} + SHADOW_PICTURE_BASE;
+    character.shadowPicture = listed ? m_nNum1223 : SHADOW_PICTURE_BASE;
     character.shadowX = m_nNum1225;
     character.shadowY = m_nNum1226;
     int32_t* ints = character.Ints();

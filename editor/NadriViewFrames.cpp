@@ -89,6 +89,7 @@ void CNadriView::OnSelchangeFrameList() {
 
 void CNadriView::ShowFrameEditor(CActionFrame& frame) {
     const int32_t* ints = frame.Ints();
+    m_bFlashChosen = false;
     for (const EditorItem& item : nadri::FrameEditor(frame.kind)) {
         compat::forms::Window& control = *Control(item.id);
         control.MoveWindow(item.place);
@@ -194,7 +195,9 @@ void CNadriView::StoreFramePage() {
                 break;
             }
             case EditorStore::FLASH_COLOR:
-                ints[item.field] = PackColour(m_crFlash);
+                // Guard: the swatch holds red, green and blue only; an int the
+                // user left alone keeps its top byte.
+                if (m_bFlashChosen) ints[item.field] = PackColour(m_crFlash);
                 break;
         }
     }

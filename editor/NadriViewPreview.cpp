@@ -165,7 +165,9 @@ void CNadriView::GetPictureSize(int& width, int& height, int picture) {
 void CNadriView::DrawPictureAt(Static& control, int x, int y, int picture) {
     if (!m_pictureCache.Read(GetDocument()->m_strFolder, picture)) return;
     const QImage& image = m_pictureCache.Picture();
-    control.DrawImage({x, y}, image, {0, 0, image.width(), image.height()});
+    // Guard: a position read from a file may lie at the int's end, where the
+    // picture's far edge would overflow; far away is drawn the same.
+    control.DrawImage({Place(int64_t{x}), Place(int64_t{y})}, image, {0, 0, image.width(), image.height()});
 }
 
 void CNadriView::DrawPreviewLine(Static& control, int x1, int y1, int x2, int y2, Rgb colour) {

@@ -182,5 +182,6 @@ void CNadriView::OnChooseColor() {
     const auto chosen = compat::forms::ChooseColor(m_crFlash);
     if (!chosen) return;
     m_crFlash = *chosen;
+    m_bFlashChosen = true;
     DrawPreview();
 }
