@@ -238,7 +238,12 @@ class CNadriView : public compat::forms::FormView {
     bool PatternQualifies() const;
     // Pulls the controls without a message, then stores the page (mouse steps).
     void PullAndStoreQuietly();
-    void MoveBoxCorner(compat::forms::Point point);
+    // A step of a left drag: the right and bottom edges of the armed hit
+    // rectangles (action page) or the far corner of the trigger box
+    // (computer-play page) go to the mouse.
+    void MoveDraggedCorners(compat::forms::Point point);
+    // A mouse point of the view relative to the frame preview's anchor.
+    compat::forms::Point FromFrameAnchor(compat::forms::Point mouse) const;
     void MovePictureOrShadow(compat::forms::Point point);
     // The last picture read, and where a drag of the trigger box began.
     nadri::PictureCache m_pictureCache;
@@ -296,6 +301,9 @@ class CNadriView : public compat::forms::FormView {
     void RegisterServiceHandlers();
     void ShowCharacterFields();
     void ShowActionFields();
+    // Empties what a shown action filled: the frame list (its frame editor
+    // hidden, no frame chosen) and the action's combos 1336, 1258, 1339-1351.
+    void EmptyActionLists();
     int* Selection(unsigned bit);
     std::string StatusKindName(int kind) const;
 
