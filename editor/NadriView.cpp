@@ -146,8 +146,20 @@ void CNadriView::RegisterHandlers() {
     RegisterServiceHandlers();
     RegisterCounterHandlers();
     RegisterCommandHandlers();
+    RegisterStatusHandlers();
     // Last: it routes shared controls on top of the handlers registered before it.
-    RegisterStatusCpuHandlers();
+    RegisterCpuHandlers();
+}
+
+void CNadriView::RouteOnPage(int page, int id, Notify code, std::function<void()> handler) {
+    std::function<void()> others = NotifyHandler(id, code);
+    OnNotify(id, code, [this, page, handler = std::move(handler), others = std::move(others)] {
+        if (m_tabPage.GetCurSel() == page) {
+            handler();
+        } else if (others) {
+            others();
+        }
+    });
 }
 
 const std::vector<int>& CNadriView::ControlExchangeOrder() {

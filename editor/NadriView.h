@@ -86,8 +86,9 @@ class CNadriView : public compat::forms::FormView {
     // The handlers of the controls the computer-play page shares with other
     // pages (character list, pattern and item buttons) are registered through
     // RouteOnPage, which leaves the other pages' handlers in place, so
-    // RegisterStatusCpuHandlers runs after the other pages' registrations.
-    void RegisterStatusCpuHandlers();
+    // RegisterCpuHandlers runs after the other pages' registrations.
+    void RegisterStatusHandlers();
+    void RegisterCpuHandlers();
     // Runs `handler` for the notification while `page` is shown and whatever
     // was registered for it before on every other page.
     void RouteOnPage(int page, int id, compat::forms::Notify code, std::function<void()> handler);

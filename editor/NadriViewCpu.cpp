@@ -9,6 +9,7 @@
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
+using compat::forms::Notify;
 using compat::forms::SpinButton;
 using compat::forms::Window;
 
@@ -40,6 +41,19 @@ int SelectionOrNone(const ComboBox& combo) {
 }
 
 }  // namespace
+
+void CNadriView::RegisterCpuHandlers() {
+    RouteOnPage(nadri::PAGE_CPU, 1415, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuItem(); });
+    OnNotify(1410, Notify::SELECTION_CHANGED, [this] { OnSelchangePatternCombo(); });
+    OnNotify(1410, Notify::EDIT_CHANGED, [this] { OnEditchangePatternCombo(); });
+    RouteOnPage(nadri::PAGE_CPU, 1120, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuCharacter(); });
+    RouteOnPage(nadri::PAGE_CPU, 1029, Notify::CLICKED, [this] { OnAddCpuPattern(); });
+    RouteOnPage(nadri::PAGE_CPU, 1043, Notify::CLICKED, [this] { OnDeleteCpuPattern(); });
+    RouteOnPage(nadri::PAGE_CPU, 1031, Notify::CLICKED, [this] { OnMoveCpuPatternUp(); });
+    RouteOnPage(nadri::PAGE_CPU, 1032, Notify::CLICKED, [this] { OnMoveCpuPatternDown(); });
+    RouteOnPage(nadri::PAGE_CPU, 1103, Notify::CLICKED, [this] { OnAddCpuItem(); });
+    RouteOnPage(nadri::PAGE_CPU, 1115, Notify::CLICKED, [this] { OnDeleteCpuItem(); });
+}
 
 void CNadriView::OnSelchangeCpuCharacter() {
     StorePage();

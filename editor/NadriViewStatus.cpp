@@ -111,32 +111,11 @@ constexpr int FIRST_ROW_LABEL = 1001;
 
 }  // namespace
 
-void CNadriView::RegisterStatusCpuHandlers() {
+void CNadriView::RegisterStatusHandlers() {
     OnNotify(1413, Notify::CLICKED, [this] { OnAddStatusObject(); });
     OnNotify(1414, Notify::CLICKED, [this] { OnDeleteStatusObject(); });
     RouteOnPage(nadri::PAGE_STATUS, 1415, Notify::SELECTION_CHANGED,
                 [this] { OnSelchangeStatusObjectList(); });
-    RouteOnPage(nadri::PAGE_CPU, 1415, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuItem(); });
-    OnNotify(1410, Notify::SELECTION_CHANGED, [this] { OnSelchangePatternCombo(); });
-    OnNotify(1410, Notify::EDIT_CHANGED, [this] { OnEditchangePatternCombo(); });
-    RouteOnPage(nadri::PAGE_CPU, 1120, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuCharacter(); });
-    RouteOnPage(nadri::PAGE_CPU, 1029, Notify::CLICKED, [this] { OnAddCpuPattern(); });
-    RouteOnPage(nadri::PAGE_CPU, 1043, Notify::CLICKED, [this] { OnDeleteCpuPattern(); });
-    RouteOnPage(nadri::PAGE_CPU, 1031, Notify::CLICKED, [this] { OnMoveCpuPatternUp(); });
-    RouteOnPage(nadri::PAGE_CPU, 1032, Notify::CLICKED, [this] { OnMoveCpuPatternDown(); });
-    RouteOnPage(nadri::PAGE_CPU, 1103, Notify::CLICKED, [this] { OnAddCpuItem(); });
-    RouteOnPage(nadri::PAGE_CPU, 1115, Notify::CLICKED, [this] { OnDeleteCpuItem(); });
-}
-
-void CNadriView::RouteOnPage(int page, int id, Notify code, std::function<void()> handler) {
-    std::function<void()> others = NotifyHandler(id, code);
-    OnNotify(id, code, [this, page, handler = std::move(handler), others = std::move(others)] {
-        if (m_tabPage.GetCurSel() == page) {
-            handler();
-        } else if (others) {
-            others();
-        }
-    });
 }
 
 void CNadriView::OnSelchangeStatusObjectList() {
