@@ -185,33 +185,10 @@ constexpr EditorItem MOTION_FIXED[] = {
     Text(1024, {5, 380, 525, 280}, "各矩形"),
 };
 
-// A hit rectangle's block in the motion editor: its enable box at the corner
-// and its four edges below.
-struct RectangleBlock {
-    int x, y;
-    int check;
-    const char* text;
-    int flag;  // int of the enable flag
-    int rect;  // int of the left edge
-    int edits[4];
-    int labels[4];
-};
-
-constexpr RectangleBlock RECTANGLE_BLOCKS[] = {
-    {10, 400, 1379, "攻撃矩形１(A)", 22, 24, {1236, 1237, 1238, 1239}, {1016, 1017, 1018, 1019}},
-    {10, 525, 1380, "攻撃矩形２ (Z)", 23, 28, {1240, 1241, 1242, 1243}, {1020, 1021, 1022, 1023}},
-    {145, 400, 1381, "やられ上段１ (S)", 37, 39, {1244, 1245, 1246, 1247}, {1049, 1050, 1051, 1052}},
-    {145, 525, 1382, "やられ上段２ (X)", 38, 43, {1288, 1290, 1291, 1292}, {1053, 1054, 1055, 1056}},
-    {280, 400, 1383, "やられ下段１ (D)", 47, 49, {1293, 1294, 1295, 1296}, {1057, 1058, 1059, 1060}},
-    {280, 525, 1384, "やられ下段２ (C)", 48, 53, {1297, 1298, 1299, 1300}, {1061, 1105, 1106, 1107}},
-    {410, 400, 1261, "ガード矩形 (F)", 32, 33, {1301, 1302, 1303, 1304}, {1108, 1109, 1110, 1111}},
-    {410, 525, 1385, "ぶつかり矩形 (V)", 57, 58, {1305, 1306, 1307, 1308}, {1112, 1025, 1030, 1033}},
-};
-
 std::vector<EditorItem> MakeMotion() {
     static constexpr const char* EDGES[] = {"左", "上", "右", "下"};
     std::vector<EditorItem> items(std::begin(MOTION_FIXED), std::end(MOTION_FIXED));
-    for (const RectangleBlock& block : RECTANGLE_BLOCKS) {
+    for (const HitRectangle& block : HIT_RECTANGLES) {
         items.push_back(Check(block.check, block.x, block.y, 100, block.text, block.flag));
         const int labelX = block.x + (block.x == 10 ? 10 : 5);
         for (int edge = 0; edge < 4; ++edge) {
@@ -516,18 +493,6 @@ std::span<const EditorItem> FrameEditor(int kind) {
             // Release, death, line move, the music kinds and unknown kinds.
             return {};
     }
-}
-
-int SpinOfEdit(int editId) {
-#define NADRI_PUSH_ID(id) id,
-    static constexpr int EDITS[] = {NADRI_NUMERIC_EDIT_IDS(NADRI_PUSH_ID)};
-    static constexpr int SPINS[] = {NADRI_SPIN_IDS(NADRI_PUSH_ID)};
-#undef NADRI_PUSH_ID
-    static_assert(std::size(EDITS) == std::size(SPINS), "each numeric edit has its up-down");
-    for (std::size_t i = 0; i < std::size(EDITS); ++i) {
-        if (EDITS[i] == editId) return SPINS[i];
-    }
-    return 0;
 }
 
 }  // namespace nadri

@@ -4,9 +4,11 @@
 // frame record. The view walks a kind's table to show a frame and again, with
 // the same items, to store it.
 
+#include <array>
 #include <span>
 
 #include "compat/forms/geometry.h"
+#include "compat/forms/keys.h"
 #include "editor/PageFrames.h"
 
 namespace nadri {
@@ -53,7 +55,43 @@ struct EditorItem {
 // value outside the kinds.
 std::span<const EditorItem> FrameEditor(int kind);
 
-// The up-down paired with a numeric edit, 0 for an id that is no numeric edit.
-int SpinOfEdit(int editId);
+// One of the motion frame's eight hit rectangles: its block in the motion
+// editor (the enable box at the corner, the four edges below), the frame's
+// ints, the letter key that arms it for mouse editing and its preview colour.
+struct HitRectangle {
+    int x, y;
+    int check;
+    const char* text;
+    int flag;                  // int of the enable flag
+    int rect;                  // int of the left edge
+    std::array<int, 4> edits;  // left, top, right, bottom
+    std::array<int, 4> labels;
+    compat::forms::Key key;
+    compat::forms::Rgb colour;
+};
+
+inline constexpr compat::forms::Rgb ATTACK{255, 0, 0}, UPPER_HURT{255, 255, 0}, LOWER_HURT{0, 255, 0},
+    GUARD{0, 255, 255}, PUSH{255, 0, 255};
+// Attack 1 and 2, upper hurt 1 and 2, lower hurt 1 and 2, guard, push.
+// clang-format off
+inline constexpr std::array<HitRectangle, 8> HIT_RECTANGLES = {{
+    {10,  400, 1379, "攻撃矩形１(A)",     22, 24, {1236, 1237, 1238, 1239}, {1016, 1017, 1018, 1019},
+     compat::forms::Key::A, ATTACK},
+    {10,  525, 1380, "攻撃矩形２ (Z)",    23, 28, {1240, 1241, 1242, 1243}, {1020, 1021, 1022, 1023},
+     compat::forms::Key::Z, ATTACK},
+    {145, 400, 1381, "やられ上段１ (S)",  37, 39, {1244, 1245, 1246, 1247}, {1049, 1050, 1051, 1052},
+     compat::forms::Key::S, UPPER_HURT},
+    {145, 525, 1382, "やられ上段２ (X)",  38, 43, {1288, 1290, 1291, 1292}, {1053, 1054, 1055, 1056},
+     compat::forms::Key::X, UPPER_HURT},
+    {280, 400, 1383, "やられ下段１ (D)",  47, 49, {1293, 1294, 1295, 1296}, {1057, 1058, 1059, 1060},
+     compat::forms::Key::D, LOWER_HURT},
+    {280, 525, 1384, "やられ下段２ (C)",  48, 53, {1297, 1298, 1299, 1300}, {1061, 1105, 1106, 1107},
+     compat::forms::Key::C, LOWER_HURT},
+    {410, 400, 1261, "ガード矩形 (F)",    32, 33, {1301, 1302, 1303, 1304}, {1108, 1109, 1110, 1111},
+     compat::forms::Key::F, GUARD},
+    {410, 525, 1385, "ぶつかり矩形 (V)",  57, 58, {1305, 1306, 1307, 1308}, {1112, 1025, 1030, 1033},
+     compat::forms::Key::V, PUSH},
+}};
+// clang-format on
 
 }  // namespace nadri

@@ -131,4 +131,16 @@ bool FormHasControl(int id) {
     return ids.count(id) != 0;
 }
 
+int SpinOfEdit(int editId) {
+#define NADRI_PUSH_ID(id) id,
+    static constexpr int EDITS[] = {NADRI_NUMERIC_EDIT_IDS(NADRI_PUSH_ID)};
+    static constexpr int SPINS[] = {NADRI_SPIN_IDS(NADRI_PUSH_ID)};
+#undef NADRI_PUSH_ID
+    static_assert(std::size(EDITS) == std::size(SPINS), "each numeric edit has its up-down");
+    for (std::size_t i = 0; i < std::size(EDITS); ++i) {
+        if (EDITS[i] == editId) return SPINS[i];
+    }
+    return 0;
+}
+
 }  // namespace nadri

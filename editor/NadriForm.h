@@ -64,4 +64,7 @@ const compat::forms::FormTemplate& NadriFormTemplate();
 // Whether the form has a control of that id.
 bool FormHasControl(int id);
 
+// The up-down paired with a numeric edit, 0 for an id that is no numeric edit.
+int SpinOfEdit(int editId);
+
 }  // namespace nadri

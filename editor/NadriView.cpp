@@ -1,11 +1,11 @@
 #include "editor/NadriView.h"
 
-#include <array>
 #include <utility>
 
 #include "compat/audio/audio_device.h"
 #include "compat/forms/data_exchange.h"
 #include "compat/forms/frame_window.h"
+#include "editor/FrameEditors.h"
 #include "editor/Resources.h"
 #include "fighterdata/NadriDoc.h"
 
@@ -17,12 +17,6 @@ namespace {
 
 // Names longer than this are refused by data exchange.
 constexpr int MAX_NAME_CHARACTERS = 128;
-
-// The letter keys that arm the hit rectangles, in rectangle order: attack 1
-// and 2, upper hurt 1 and 2, lower hurt 1 and 2, guard, push.
-using compat::forms::Key;
-constexpr std::array<Key, 8> RECTANGLE_KEYS = {Key::A, Key::Z, Key::S, Key::X,
-                                               Key::D, Key::C, Key::F, Key::V};
 
 std::vector<int> MakeControlExchangeOrder() {
     std::vector<int> order = {1410, 1419, 1418, 1417, 1310, 1309, 1262, 1259, 1416, 1413, 1415, 1414};
@@ -152,8 +146,20 @@ void CNadriView::RegisterHandlers() {
     RegisterServiceHandlers();
     RegisterCounterHandlers();
     RegisterCommandHandlers();
+    RegisterStatusHandlers();
     // Last: it routes shared controls on top of the handlers registered before it.
-    RegisterStatusCpuHandlers();
+    RegisterCpuHandlers();
+}
+
+void CNadriView::RouteOnPage(int page, int id, Notify code, std::function<void()> handler) {
+    std::function<void()> others = NotifyHandler(id, code);
+    OnNotify(id, code, [this, page, handler = std::move(handler), others = std::move(others)] {
+        if (m_tabPage.GetCurSel() == page) {
+            handler();
+        } else if (others) {
+            others();
+        }
+    });
 }
 
 const std::vector<int>& CNadriView::ControlExchangeOrder() {
@@ -228,7 +234,7 @@ void CNadriView::OnUpdateFileSave(compat::forms::CommandState&) {
 }
 
 void CNadriView::PreTranslateKeyDown(compat::forms::Key key) {
-    for (std::size_t rectangle = 0; rectangle < RECTANGLE_KEYS.size(); ++rectangle) {
-        if (key == RECTANGLE_KEYS[rectangle]) m_bRectArmed[rectangle] = 1;
+    for (std::size_t rectangle = 0; rectangle < nadri::HIT_RECTANGLES.size(); ++rectangle) {
+        if (key == nadri::HIT_RECTANGLES[rectangle].key) m_bRectArmed[rectangle] = 1;
     }
 }

@@ -86,8 +86,9 @@ class CNadriView : public compat::forms::FormView {
     // The handlers of the controls the computer-play page shares with other
     // pages (character list, pattern and item buttons) are registered through
     // RouteOnPage, which leaves the other pages' handlers in place, so
-    // RegisterStatusCpuHandlers runs after the other pages' registrations.
-    void RegisterStatusCpuHandlers();
+    // RegisterCpuHandlers runs after the other pages' registrations.
+    void RegisterStatusHandlers();
+    void RegisterCpuHandlers();
     // Runs `handler` for the notification while `page` is shown and whatever
     // was registered for it before on every other page.
     void RouteOnPage(int page, int id, compat::forms::Notify code, std::function<void()> handler);
@@ -238,7 +239,12 @@ class CNadriView : public compat::forms::FormView {
     bool PatternQualifies() const;
     // Pulls the controls without a message, then stores the page (mouse steps).
     void PullAndStoreQuietly();
-    void MoveBoxCorner(compat::forms::Point point);
+    // A step of a left drag: the right and bottom edges of the armed hit
+    // rectangles (action page) or the far corner of the trigger box
+    // (computer-play page) go to the mouse.
+    void MoveDraggedCorners(compat::forms::Point point);
+    // A mouse point of the view relative to the frame preview's anchor.
+    compat::forms::Point FromFrameAnchor(compat::forms::Point mouse) const;
     void MovePictureOrShadow(compat::forms::Point point);
     // The last picture read, and where a drag of the trigger box began.
     nadri::PictureCache m_pictureCache;
@@ -247,6 +253,9 @@ class CNadriView : public compat::forms::FormView {
     std::string m_strStatusKindName[6];
     std::string m_strFrameKindName[28];
     compat::forms::Rgb m_crFlash{255, 255, 255};
+    // Whether the colour dialog set m_crFlash since the frame was shown; only
+    // then does the store write it into the frame.
+    bool m_bFlashChosen = false;
     int m_bSoundOpen = 0;
 
     // Counter page.
@@ -293,6 +302,9 @@ class CNadriView : public compat::forms::FormView {
     void RegisterServiceHandlers();
     void ShowCharacterFields();
     void ShowActionFields();
+    // Empties what a shown action filled: the frame list (its frame editor
+    // hidden, no frame chosen) and the action's combos 1336, 1258, 1339-1351.
+    void EmptyActionLists();
     int* Selection(unsigned bit);
     std::string StatusKindName(int kind) const;
 

@@ -5,6 +5,7 @@
 
 #include "compat/forms/controls.h"
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
@@ -13,10 +14,6 @@ using compat::forms::Rect;
 using compat::forms::SpinButton;
 
 namespace {
-
-bool InList(int index, int count) {
-    return index >= 0 && index < count;
-}
 
 constexpr const char* CANCEL_RULE_NAMES[] = {"フリー", "高いレベル", "低いレベル", "同レベル", "指定ｱｸｼｮﾝ"};
 constexpr const char* CANCEL_STATE_NAMES[] = {"フリー", "ヒット", "不可"};
@@ -129,15 +126,8 @@ void CNadriView::RegisterActionHandlers() {
 void CNadriView::OnSelchangeActionCombo() {
     StorePage();
     UpdateData(true);
-    m_nCurAction = m_cmbAction.GetCurSel();
-    // Guard: the selection names an action only within the document's count.
-    if (!InList(m_nCurAction, GetDocument()->m_nActionCount)) m_nCurAction = NONE;
-    m_lstFrame.ResetContent();
-    HideFrameFields();
-    m_nCurFrame = NONE;
-    m_cmbCpuAction.ResetContent();
-    m_cmbField1258.ResetContent();
-    for (int id = 1339; id <= 1351; ++id) static_cast<ComboBox*>(Control(id))->ResetContent();
+    m_nCurAction = nadri::CheckedSelection(m_cmbAction.GetCurSel(), GetDocument()->m_nActionCount);
+    EmptyActionLists();
     if (m_nCurAction == NONE) {
         HideActionFields();
         UpdateData(false);
@@ -145,6 +135,15 @@ void CNadriView::OnSelchangeActionCombo() {
     }
     ShowActionFields();
     UpdateData(false);
+}
+
+void CNadriView::EmptyActionLists() {
+    m_lstFrame.ResetContent();
+    HideFrameFields();
+    m_nCurFrame = NONE;
+    m_cmbCpuAction.ResetContent();
+    m_cmbField1258.ResetContent();
+    for (int id = 1339; id <= 1351; ++id) static_cast<ComboBox*>(Control(id))->ResetContent();
 }
 
 void CNadriView::ShowActionFields() {
@@ -164,8 +163,8 @@ void CNadriView::ShowActionFields() {
     for (int f = 0; f < frameCount; ++f) {
         const int kind = doc.m_pFrame[m_nCurAction][f]->kind;
         // Guard: a kind read from a file may lie outside the names.
-        m_lstFrame.InsertString(-1,
-                                InList(kind, FRAME_KIND_COUNT) ? m_strFrameKindName[kind] : std::string());
+        m_lstFrame.InsertString(
+            -1, nadri::Selects(kind, FRAME_KIND_COUNT) ? m_strFrameKindName[kind] : std::string());
     }
 
     for (const Caption& caption : ACTION_CAPTIONS) {
@@ -247,7 +246,7 @@ void CNadriView::ShowActionFields() {
 
 void CNadriView::StoreActionPage() {
     CNadriDoc& doc = *GetDocument();
-    if (!InList(m_nCurAction, doc.m_nActionCount)) return;
+    if (!nadri::Selects(m_nCurAction, doc.m_nActionCount)) return;
     // A selected frame is written by the frame editor, not here.
     if (m_nCurFrame != NONE) return;
     CAction& action = *doc.m_pAction[m_nCurAction];
@@ -313,7 +312,7 @@ void CNadriView::OnDeleteAction() {
     if (m_tabPage.GetCurSel() != nadri::PAGE_ACTION) return;
     CNadriDoc& doc = *GetDocument();
     const int deleted = m_nCurAction;
-    if (InList(deleted, doc.m_nActionCount)) {
+    if (nadri::Selects(deleted, doc.m_nActionCount)) {
         FixActionRefs(deleted);
         doc.DeleteAction(deleted);
         m_cmbAction.DeleteString(deleted);

@@ -1,10 +1,12 @@
 // The character page: the shadow and the action references of a character,
 // adding and deleting characters.
 
+#include <cstdint>
 #include <span>
 
 #include "compat/forms/controls.h"
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
@@ -12,10 +14,6 @@ using compat::forms::Notify;
 using compat::forms::Rect;
 
 namespace {
-
-bool InList(int index, int count) {
-    return index >= 0 && index < count;
-}
 
 // Shadow pictures are numbered from this; the store keeps a number below the
 // picture count plus this base and writes the base itself otherwise.
@@ -126,9 +124,7 @@ void CNadriView::RegisterCharacterHandlers() {
 void CNadriView::OnSelchangeCharacterCombo() {
     StorePage();
     UpdateData(true);
-    m_nCurCharacter = m_cmbCharacter.GetCurSel();
-    // Guard: the selection names a character only within the document's count.
-    if (!InList(m_nCurCharacter, GetDocument()->m_nCharacterCount)) m_nCurCharacter = NONE;
+    m_nCurCharacter = nadri::CheckedSelection(m_cmbCharacter.GetCurSel(), GetDocument()->m_nCharacterCount);
     for (int id : {1256, 1336, 1258, 1259, 1262, 1309, 1310})
         static_cast<ComboBox*>(Control(id))->ResetContent();
     for (int id = 1339; id <= 1375; ++id) static_cast<ComboBox*>(Control(id))->ResetContent();
@@ -188,10 +184,12 @@ void CNadriView::OnEditchangeCharacterCombo() {
 
 void CNadriView::StoreCharacterPage() {
     CNadriDoc& doc = *GetDocument();
-    if (!InList(m_nCurCharacter, doc.m_nCharacterCount)) return;
+    if (!nadri::Selects(m_nCurCharacter, doc.m_nCharacterCount)) return;
     CCharacter& character = *doc.m_pCharacter[m_nCurCharacter];
-    character.shadowPicture =
-        m_nNum1223 < doc.m_Basic.pictureCount + SHADOW_PICTURE_BASE ? m_nNum1223 : SHADOW_PICTURE_BASE;
+    // Guard: compared in 64 bits, so a picture count near the int's end (a
+    // work file may hold any) cannot wrap the bound and refuse every number.
+    const bool listed = int64_t{m_nNum1223} < int64_t{doc.m_Basic.pictureCount} + SHADOW_PICTURE_BASE;
+    character.shadowPicture = listed ? m_nNum1223 : SHADOW_PICTURE_BASE;
     character.shadowX = m_nNum1225;
     character.shadowY = m_nNum1226;
     int32_t* ints = character.Ints();
@@ -226,7 +224,7 @@ void CNadriView::OnDeleteCharacter() {
     if (m_tabPage.GetCurSel() != nadri::PAGE_CHARACTER) return;
     CNadriDoc& doc = *GetDocument();
     const int deleted = m_nCurCharacter;
-    if (!InList(deleted, doc.m_nCharacterCount) || doc.m_nCharacterCount < 2) return;
+    if (!nadri::Selects(deleted, doc.m_nCharacterCount) || doc.m_nCharacterCount < 2) return;
     FixCharacterRefs(deleted);
     doc.DeleteCharacter(deleted);
     m_cmbCharacter.DeleteString(deleted);

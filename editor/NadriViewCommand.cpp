@@ -135,12 +135,6 @@ void ShowSpin(CNadriView& view, int id, const Rect& place, int low, int high) {
     spin.ShowWindow(true);
 }
 
-// A combo's selection shows the field; NONE or a value beyond the entries
-// shows none.
-void SelectValue(ComboBox& combo, int value) {
-    combo.SetCurSel(value >= 0 && value < combo.GetCount() ? value : -1);
-}
-
 // The combos the page's fields use: m_cmbKind, m_cmbCpuAction, 1258 and 1339 to 1375.
 void EmptyFieldCombos(CNadriView& view) {
     view.m_cmbKind.ResetContent();
@@ -182,7 +176,7 @@ void ShowCommandFields(CNadriView& view, const CNadriDoc& doc, const CCommand& c
                     for (int a = 0; a < doc.m_nActionCount; ++a)
                         combo.InsertString(-1, doc.m_strActionName[a]);
                 }
-                SelectValue(combo, value);
+                combo.SetCurSel(nadri::ListPosition(value, combo.GetCount()));
                 Show(view, row.field, row.fieldPlace);
                 break;
             }
@@ -208,7 +202,7 @@ void ShowStepFields(CNadriView& view, const CCommandStep& step) {
         Show(view, STATE_CHECKS[k], {470, y, 50, 20});
         ComboBox& combo = Combo(view, STATE_COMBOS[k]);
         for (const char* entry : STATE_ENTRIES) combo.InsertString(-1, entry);
-        SelectValue(combo, step.required.state[k]);
+        combo.SetCurSel(nadri::ListPosition(step.required.state[k], combo.GetCount()));
         Show(view, STATE_COMBOS[k], {525, y, 100, 100});
     }
 }

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
+using compat::forms::Notify;
 using compat::forms::SpinButton;
 using compat::forms::Window;
 
@@ -33,30 +35,33 @@ void Spin(SpinButton& spin, int x, int y, int low, int high) {
     Place(spin, x, y, 20, 20);
 }
 
-// Selects `index` when the combo lists it, else nothing.
-void SelectIfListed(ComboBox& combo, int index) {
-    combo.SetCurSel(index >= 0 && index < combo.GetCount() ? index : -1);
-}
-
 int SelectionOrNone(const ComboBox& combo) {
     const int chosen = combo.GetCurSel();
     return chosen < 0 ? NONE : chosen;
 }
 
-// Guard: each selection taken from a list is checked against the document's
-// count; one beyond it counts as nothing chosen.
-int Checked(int chosen, int count) {
-    return chosen >= 0 && chosen < count ? chosen : NONE;
-}
-
 }  // namespace
+
+void CNadriView::RegisterCpuHandlers() {
+    RouteOnPage(nadri::PAGE_CPU, 1415, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuItem(); });
+    OnNotify(1410, Notify::SELECTION_CHANGED, [this] { OnSelchangePatternCombo(); });
+    OnNotify(1410, Notify::EDIT_CHANGED, [this] { OnEditchangePatternCombo(); });
+    RouteOnPage(nadri::PAGE_CPU, 1120, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuCharacter(); });
+    RouteOnPage(nadri::PAGE_CPU, 1029, Notify::CLICKED, [this] { OnAddCpuPattern(); });
+    RouteOnPage(nadri::PAGE_CPU, 1043, Notify::CLICKED, [this] { OnDeleteCpuPattern(); });
+    RouteOnPage(nadri::PAGE_CPU, 1031, Notify::CLICKED, [this] { OnMoveCpuPatternUp(); });
+    RouteOnPage(nadri::PAGE_CPU, 1032, Notify::CLICKED, [this] { OnMoveCpuPatternDown(); });
+    RouteOnPage(nadri::PAGE_CPU, 1103, Notify::CLICKED, [this] { OnAddCpuItem(); });
+    RouteOnPage(nadri::PAGE_CPU, 1115, Notify::CLICKED, [this] { OnDeleteCpuItem(); });
+}
 
 void CNadriView::OnSelchangeCpuCharacter() {
     StorePage();
     UpdateData(true);
     HideCpuFields();
     CNadriDoc& doc = *GetDocument();
-    m_nCurCpuCharacter = Checked(m_lstFrame.GetCurSel(), std::min(doc.m_nCharacterCount, MAX_CHARACTERS));
+    m_nCurCpuCharacter =
+        nadri::CheckedSelection(m_lstFrame.GetCurSel(), std::min(doc.m_nCharacterCount, MAX_CHARACTERS));
     m_cmbCpuPattern.ResetContent();
     m_nCurCpuPattern = NONE;
     m_nCurCpuItem = NONE;
@@ -74,7 +79,7 @@ void CNadriView::OnSelchangeCpuCharacter() {
         m_cmbKind.ResetContent();
         m_cmbKind.InsertString(-1, "ＨＰが少ない");
         m_cmbKind.InsertString(-1, "ＨＰが多い");
-        SelectIfListed(m_cmbKind, settings.targetRule);
+        m_cmbKind.SetCurSel(nadri::ListPosition(settings.targetRule, m_cmbKind.GetCount()));
         Place(m_cmbKind, 320, 65, 100, 230);
 
         Label(m_stLabel1002, "間合い", 320, 90, 100);
@@ -98,7 +103,7 @@ void CNadriView::OnSelchangeCpuCharacter() {
             Label(field.label, field.caption, 320, field.y, 100);
             field.combo.ResetContent();
             for (int a = 0; a < doc.m_nActionCount; ++a) field.combo.InsertString(-1, doc.m_strActionName[a]);
-            SelectIfListed(field.combo, field.action);
+            field.combo.SetCurSel(nadri::ListPosition(field.action, field.combo.GetCount()));
             Place(field.combo, 320, field.y + 25, 100, 255);
         }
 
@@ -123,10 +128,12 @@ void CNadriView::OnSelchangePatternCombo() {
 
 void CNadriView::ShowCpuPattern() {
     CNadriDoc& doc = *GetDocument();
-    m_nCurCpuCharacter = Checked(m_lstFrame.GetCurSel(), std::min(doc.m_nCharacterCount, MAX_CHARACTERS));
+    m_nCurCpuCharacter =
+        nadri::CheckedSelection(m_lstFrame.GetCurSel(), std::min(doc.m_nCharacterCount, MAX_CHARACTERS));
     m_nCurCpuPattern = m_nCurCpuCharacter == NONE
                            ? NONE
-                           : Checked(m_cmbCpuPattern.GetCurSel(), doc.m_nCpuPatternCount[m_nCurCpuCharacter]);
+                           : nadri::CheckedSelection(m_cmbCpuPattern.GetCurSel(),
+                                                     doc.m_nCpuPatternCount[m_nCurCpuCharacter]);
     m_nCurCpuItem = NONE;
     m_lstStatusObject.ResetContent();
     if (m_nCurCpuPattern != NONE) {
@@ -136,7 +143,7 @@ void CNadriView::ShowCpuPattern() {
             const int action = doc.m_pCpuItem[c][p][i]->action;
             // An action beyond the names shows an empty entry.
             m_lstStatusObject.InsertString(
-                -1, action >= 0 && action < doc.m_nActionCount ? doc.m_strActionName[action] : "");
+                -1, nadri::Selects(action, doc.m_nActionCount) ? doc.m_strActionName[action] : "");
         }
         Place(m_picCpuRange, 425, 40, 320, 240);
         const CCpuPattern& pattern = *doc.m_pCpuPattern[c][p];
@@ -164,7 +171,7 @@ void CNadriView::ShowCpuPattern() {
         m_cmbField1341.ResetContent();
         for (const char* kind : {"やられ矩形", "画像矩形", "攻撃矩形", "ガード矩形"})
             m_cmbField1341.InsertString(-1, kind);
-        SelectIfListed(m_cmbField1341, pattern.rectKind);
+        m_cmbField1341.SetCurSel(nadri::ListPosition(pattern.rectKind, m_cmbField1341.GetCount()));
         Place(m_cmbField1341, 510, 360, 100, 80);
     }
     UpdateData(false);
@@ -176,14 +183,16 @@ void CNadriView::OnSelchangeCpuItem() {
     UpdateData(true);
     HideCpuFields();
     CNadriDoc& doc = *GetDocument();
-    m_nCurCpuCharacter = Checked(m_lstFrame.GetCurSel(), std::min(doc.m_nCharacterCount, MAX_CHARACTERS));
+    m_nCurCpuCharacter =
+        nadri::CheckedSelection(m_lstFrame.GetCurSel(), std::min(doc.m_nCharacterCount, MAX_CHARACTERS));
     m_nCurCpuPattern = m_nCurCpuCharacter == NONE
                            ? NONE
-                           : Checked(m_cmbCpuPattern.GetCurSel(), doc.m_nCpuPatternCount[m_nCurCpuCharacter]);
+                           : nadri::CheckedSelection(m_cmbCpuPattern.GetCurSel(),
+                                                     doc.m_nCpuPatternCount[m_nCurCpuCharacter]);
     m_nCurCpuItem = m_nCurCpuPattern == NONE
                         ? NONE
-                        : Checked(m_lstStatusObject.GetCurSel(),
-                                  doc.m_nCpuItemCount[m_nCurCpuCharacter][m_nCurCpuPattern]);
+                        : nadri::CheckedSelection(m_lstStatusObject.GetCurSel(),
+                                                  doc.m_nCpuItemCount[m_nCurCpuCharacter][m_nCurCpuPattern]);
     if (m_nCurCpuItem != NONE) {
         Label(m_stLabel1007, "次のアクションまで", 425, 40, 100);
         m_nNum1226 = doc.m_pCpuItem[m_nCurCpuCharacter][m_nCurCpuPattern][m_nCurCpuItem]->frames;
@@ -207,7 +216,7 @@ void CNadriView::OnAddCpuPattern() {
     UpdateData(true);
     CNadriDoc& doc = *GetDocument();
     const std::string name = m_cmbCpuPattern.GetWindowText();
-    if (m_nCurCpuCharacter >= 0 && m_nCurCpuCharacter < MAX_CHARACTERS) {
+    if (nadri::Selects(m_nCurCpuCharacter, MAX_CHARACTERS)) {
         const int c = m_nCurCpuCharacter;
         if (!name.empty() && doc.m_nCpuPatternCount[c] < MAX_CPU_PATTERNS) {
             doc.AddCpuPattern(c, name);
@@ -227,8 +236,7 @@ void CNadriView::OnAddCpuPattern() {
 void CNadriView::OnDeleteCpuPattern() {
     CNadriDoc& doc = *GetDocument();
     const int c = m_nCurCpuCharacter;
-    if (c >= 0 && c < MAX_CHARACTERS && m_nCurCpuPattern >= 0 &&
-        m_nCurCpuPattern < doc.m_nCpuPatternCount[c]) {
+    if (nadri::Selects(c, MAX_CHARACTERS) && nadri::Selects(m_nCurCpuPattern, doc.m_nCpuPatternCount[c])) {
         doc.DeleteCpuPattern(c, m_nCurCpuPattern);
         m_cmbCpuPattern.DeleteString(m_nCurCpuPattern);
         HideCpuFields();
@@ -247,7 +255,7 @@ void CNadriView::OnMoveCpuPatternUp() {
     CNadriDoc& doc = *GetDocument();
     const int c = m_nCurCpuCharacter;
     const int p = m_nCurCpuPattern;
-    if (c >= 0 && c < MAX_CHARACTERS && p >= 1 && p < doc.m_nCpuPatternCount[c]) {
+    if (nadri::Selects(c, MAX_CHARACTERS) && p >= 1 && nadri::Selects(p, doc.m_nCpuPatternCount[c])) {
         doc.SwapCpuPatterns(c, p, p - 1);
         m_cmbCpuPattern.DeleteString(p);
         m_cmbCpuPattern.InsertString(p - 1, doc.m_strCpuPatternName[c][p - 1]);
@@ -266,7 +274,7 @@ void CNadriView::OnMoveCpuPatternDown() {
     CNadriDoc& doc = *GetDocument();
     const int c = m_nCurCpuCharacter;
     const int p = m_nCurCpuPattern;
-    if (c >= 0 && c < MAX_CHARACTERS && p >= 0 && p < doc.m_nCpuPatternCount[c] - 1) {
+    if (nadri::Selects(c, MAX_CHARACTERS) && nadri::Selects(p, doc.m_nCpuPatternCount[c] - 1)) {
         doc.SwapCpuPatterns(c, p + 1, p);
         m_cmbCpuPattern.DeleteString(p);
         m_cmbCpuPattern.InsertString(p + 1, doc.m_strCpuPatternName[c][p + 1]);
@@ -284,8 +292,8 @@ void CNadriView::OnAddCpuItem() {
     CNadriDoc& doc = *GetDocument();
     const int c = m_nCurCpuCharacter;
     const int p = m_nCurCpuPattern;
-    const int action = Checked(m_cmbCpuAction.GetCurSel(), doc.m_nActionCount);
-    if (c >= 0 && c < MAX_CHARACTERS && p >= 0 && p < doc.m_nCpuPatternCount[c] && action != NONE) {
+    const int action = nadri::CheckedSelection(m_cmbCpuAction.GetCurSel(), doc.m_nActionCount);
+    if (nadri::Selects(c, MAX_CHARACTERS) && nadri::Selects(p, doc.m_nCpuPatternCount[c]) && action != NONE) {
         const std::string name = m_cmbCpuAction.GetWindowText();
         if (!name.empty() && doc.m_nCpuItemCount[c][p] < MAX_CPU_ITEMS) {
             doc.AddCpuItem(c, p, action);
@@ -305,8 +313,8 @@ void CNadriView::OnDeleteCpuItem() {
     const int c = m_nCurCpuCharacter;
     const int p = m_nCurCpuPattern;
     const int i = m_nCurCpuItem;
-    if (c >= 0 && c < MAX_CHARACTERS && p >= 0 && p < doc.m_nCpuPatternCount[c] && i >= 0 &&
-        i < doc.m_nCpuItemCount[c][p]) {
+    if (nadri::Selects(c, MAX_CHARACTERS) && nadri::Selects(p, doc.m_nCpuPatternCount[c]) &&
+        nadri::Selects(i, doc.m_nCpuItemCount[c][p])) {
         doc.DeleteCpuItem(c, p, i);
         m_lstStatusObject.DeleteString(i);
         HideCpuFields();
@@ -318,7 +326,7 @@ void CNadriView::OnDeleteCpuItem() {
 void CNadriView::StoreCpuPage() {
     CNadriDoc& doc = *GetDocument();
     const int c = m_nCurCpuCharacter;
-    if (c < 0 || c >= MAX_CHARACTERS) return;
+    if (!nadri::Selects(c, MAX_CHARACTERS)) return;
     CCpuSettings& settings = doc.m_CpuSettings[c];
     // Kept on purpose: with no target rule chosen the rule becomes -1.
     settings.targetRule = m_cmbKind.GetCurSel();
@@ -331,7 +339,7 @@ void CNadriView::StoreCpuPage() {
     settings.guardRate = m_nNum1231;
 
     const int p = m_nCurCpuPattern;
-    if (p < 0 || p >= doc.m_nCpuPatternCount[c]) return;
+    if (!nadri::Selects(p, doc.m_nCpuPatternCount[c])) return;
     // The fields are on show from the handler that showed them until a hide
     // routine hides them: the preview stands with the pattern's fields, the
     // item's frames edit alone with the item's field.

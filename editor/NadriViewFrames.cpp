@@ -7,6 +7,7 @@
 #include "compat/forms/controls.h"
 #include "editor/FrameEditors.h"
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
@@ -23,10 +24,6 @@ constexpr int IDC_FRAME_LIST = 1120;
 constexpr int IDC_ADD_FRAME = 1116;
 constexpr int IDC_DELETE_FRAME = 1117;
 constexpr int IDC_PREVIEW_X = 1395;
-
-bool InCount(int index, int count) {
-    return index >= 0 && index < count;
-}
 
 int32_t PackColour(compat::forms::Rgb colour) {
     return colour.red | (colour.green << 8) | (colour.blue << 16);
@@ -61,8 +58,8 @@ int* CNadriView::CheckValue(int id) {
 CActionFrame* CNadriView::SelectedFrame() {
     CNadriDoc& doc = *GetDocument();
     // Guard: both selections are checked against the document before use.
-    if (!InCount(m_nCurAction, doc.m_nActionCount)) return nullptr;
-    if (!InCount(m_nCurFrame, doc.m_nFrameCount[m_nCurAction])) return nullptr;
+    if (!nadri::Selects(m_nCurAction, doc.m_nActionCount)) return nullptr;
+    if (!nadri::Selects(m_nCurFrame, doc.m_nFrameCount[m_nCurAction])) return nullptr;
     return doc.m_pFrame[m_nCurAction][m_nCurFrame].get();
 }
 
@@ -89,6 +86,7 @@ void CNadriView::OnSelchangeFrameList() {
 
 void CNadriView::ShowFrameEditor(CActionFrame& frame) {
     const int32_t* ints = frame.Ints();
+    m_bFlashChosen = false;
     for (const EditorItem& item : nadri::FrameEditor(frame.kind)) {
         compat::forms::Window& control = *Control(item.id);
         control.MoveWindow(item.place);
@@ -133,7 +131,7 @@ void CNadriView::ShowFrameEditor(CActionFrame& frame) {
             case EditorStore::CHOICE: {
                 auto& combo = static_cast<ComboBox&>(control);
                 const int value = ints[item.field];
-                combo.SetCurSel(InCount(value, combo.GetCount()) ? value : -1);
+                combo.SetCurSel(nadri::ListPosition(value, combo.GetCount()));
                 break;
             }
             case EditorStore::OPTIONAL: {
@@ -188,13 +186,15 @@ void CNadriView::StoreFramePage() {
                 // Guard: the start frame must name a frame of the sprite's
                 // action (stored just before); any other value starts it at 0.
                 const int action = ints[item.field2];
-                const int count = InCount(action, doc.m_nActionCount) ? doc.m_nFrameCount[action] : 0;
+                const int count = nadri::Selects(action, doc.m_nActionCount) ? doc.m_nFrameCount[action] : 0;
                 const int typed = *NumberValue(item.id);
-                ints[item.field] = InCount(typed, count) ? typed : 0;
+                ints[item.field] = nadri::Selects(typed, count) ? typed : 0;
                 break;
             }
             case EditorStore::FLASH_COLOR:
-                ints[item.field] = PackColour(m_crFlash);
+                // Guard: the swatch holds red, green and blue only; an int the
+                // user left alone keeps its top byte.
+                if (m_bFlashChosen) ints[item.field] = PackColour(m_crFlash);
                 break;
         }
     }
@@ -205,18 +205,18 @@ void CNadriView::OnAddFrame() {
     CNadriDoc& doc = *GetDocument();
     m_nCurAction = m_cmbAction.GetCurSel();
     // Guard: the selector's position is checked against the action count.
-    if (!InCount(m_nCurAction, doc.m_nActionCount)) {
+    if (!nadri::Selects(m_nCurAction, doc.m_nActionCount)) {
         m_nCurAction = NONE;
         return;
     }
     UpdateData(true);
     const int kind = m_cmbKind.GetCurSel();
     // Guard: only a kind of the list adds a frame.
-    if (InCount(kind, FRAME_KIND_COUNT)) {
+    if (nadri::Selects(kind, FRAME_KIND_COUNT)) {
         const int count = doc.m_nFrameCount[m_nCurAction];
         if (count < MAX_FRAMES) {
             const std::string& name = m_strFrameKindName[kind];
-            if (InCount(m_nCurFrame, count)) {
+            if (nadri::Selects(m_nCurFrame, count)) {
                 doc.AddFrame(m_nCurAction, m_nCurFrame, kind);
                 m_lstFrame.InsertString(m_nCurFrame, name);
             } else {

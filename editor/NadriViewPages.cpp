@@ -4,6 +4,7 @@
 #include "compat/text/text.h"
 #include "editor/DataFolder.h"
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
@@ -49,7 +50,7 @@ std::int32_t& BasicField(CBasicData& basic, int field) {
 std::string CNadriView::StatusKindName(int kind) const {
     // Guard: a kind read from a file may lie outside the table; it shows an
     // empty name instead of reading past the six names.
-    if (kind < 0 || kind >= static_cast<int>(std::size(m_strStatusKindName))) return {};
+    if (!nadri::Selects(kind, static_cast<int>(std::size(m_strStatusKindName)))) return {};
     return m_strStatusKindName[kind];
 }
 

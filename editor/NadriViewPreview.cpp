@@ -3,12 +3,13 @@
 // preview scroll bars; drawing rectangles and moving pictures with the mouse.
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "compat/forms/form_view.h"
+#include "editor/FrameEditors.h"
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::Point;
@@ -28,6 +29,9 @@ constexpr Rgb RED{255, 0, 0};
 constexpr Point SHADOW_AT{180, 60};
 constexpr Point FRAME_AT{220, 40};
 constexpr Point CPU_RANGE_AT{425, 40};
+// The shadow and frame previews put their anchor this far below the point
+// two thirds down.
+constexpr int ANCHOR_DROP = 20;
 // The computer-play preview shows the game's pixels at a quarter.
 constexpr int CPU_SCALE = 4;
 
@@ -39,26 +43,6 @@ constexpr int PAGE_STEP = 10;
 // The status display's area, as the game gives each fighter.
 constexpr int STATUS_WIDTH = 150;
 constexpr int STATUS_HEIGHT = 50;
-
-// One hit rectangle of a motion frame: its enable box, its four edits (left,
-// top, right, bottom) and its colour.
-struct HitRectangle {
-    int CNadriView::*enable;
-    std::array<int, 4> edits;
-    Rgb colour;
-};
-constexpr Rgb ATTACK{255, 0, 0}, UPPER_HURT{255, 255, 0}, LOWER_HURT{0, 255, 0}, GUARD{0, 255, 255},
-    PUSH{255, 0, 255};
-constexpr std::array<HitRectangle, 8> HIT_RECTANGLES = {{
-    {&CNadriView::m_bCheck1379, {1236, 1237, 1238, 1239}, ATTACK},
-    {&CNadriView::m_bCheck1380, {1240, 1241, 1242, 1243}, ATTACK},
-    {&CNadriView::m_bCheck1381, {1244, 1245, 1246, 1247}, UPPER_HURT},
-    {&CNadriView::m_bCheck1382, {1288, 1290, 1291, 1292}, UPPER_HURT},
-    {&CNadriView::m_bCheck1383, {1293, 1294, 1295, 1296}, LOWER_HURT},
-    {&CNadriView::m_bCheck1384, {1297, 1298, 1299, 1300}, LOWER_HURT},
-    {&CNadriView::m_bCheck1261, {1301, 1302, 1303, 1304}, GUARD},
-    {&CNadriView::m_bCheck1385, {1305, 1306, 1307, 1308}, PUSH},
-}};
 
 // Values typed into the edits may be any int; positions beyond this lie far
 // outside every preview, so clamping them changes nothing that is drawn.
@@ -78,6 +62,20 @@ struct Anchor {
 Anchor AnchorOf(const Static& control, int offsetX, int offsetY) {
     const auto size = control.GetClientSize();
     return {int64_t{size.width} / 2 + offsetX, int64_t{size.height} * 2 / 3 + offsetY};
+}
+
+// A mouse point of the view relative to the anchor of a preview standing at `at`.
+Point FromAnchor(Point mouse, Point at, const Static& control, int offsetX, int offsetY) {
+    const Anchor anchor = AnchorOf(control, offsetX, offsetY);
+    return {static_cast<int>(mouse.x - at.x - anchor.x), static_cast<int>(mouse.y - at.y - anchor.y)};
+}
+
+// A mouse point of the view in the game's pixels around the computer-play
+// preview's centre.
+Point InCpuRange(Point mouse, const Static& range) {
+    const auto size = range.GetClientSize();
+    return {(mouse.x - size.width / 2) * CPU_SCALE - CPU_RANGE_AT.x * CPU_SCALE,
+            (mouse.y - size.height / 2) * CPU_SCALE - CPU_RANGE_AT.y * CPU_SCALE};
 }
 
 // The copies j = 0 .. count - 1 of a picture at start + j * step along one axis
@@ -111,15 +109,16 @@ void CNadriView::DrawPreview() {
     UpdateDataQuietly();
     switch (m_tabPage.GetCurSel()) {
         case nadri::PAGE_CHARACTER:
-            DrawPicture(m_picShadow, m_nNum1223, m_nNum1225, m_nNum1226, 0, 20);
+            DrawPicture(m_picShadow, m_nNum1223, m_nNum1225, m_nNum1226, 0, ANCHOR_DROP);
             break;
         case nadri::PAGE_ACTION: {
-            DrawPicture(m_picFrame, m_nNum1223, m_nNum1225, m_nNum1226, m_nScrollX, m_nScrollY + 20);
-            for (const HitRectangle& rectangle : HIT_RECTANGLES) {
-                if (this->*rectangle.enable != 1) continue;
-                DrawPreviewRect(m_picFrame, m_nScrollX, m_nScrollY + 20, *NumberValue(rectangle.edits[0]),
-                                *NumberValue(rectangle.edits[1]), *NumberValue(rectangle.edits[2]),
-                                *NumberValue(rectangle.edits[3]), rectangle.colour);
+            DrawPicture(m_picFrame, m_nNum1223, m_nNum1225, m_nNum1226, m_nScrollX, m_nScrollY + ANCHOR_DROP);
+            for (const nadri::HitRectangle& rectangle : nadri::HIT_RECTANGLES) {
+                if (*CheckValue(rectangle.check) != 1) continue;
+                DrawPreviewRect(m_picFrame, m_nScrollX, m_nScrollY + ANCHOR_DROP,
+                                *NumberValue(rectangle.edits[0]), *NumberValue(rectangle.edits[1]),
+                                *NumberValue(rectangle.edits[2]), *NumberValue(rectangle.edits[3]),
+                                rectangle.colour);
             }
             FillColorBox(m_picFlashColor, m_crFlash);
             break;
@@ -165,7 +164,9 @@ void CNadriView::GetPictureSize(int& width, int& height, int picture) {
 void CNadriView::DrawPictureAt(Static& control, int x, int y, int picture) {
     if (!m_pictureCache.Read(GetDocument()->m_strFolder, picture)) return;
     const QImage& image = m_pictureCache.Picture();
-    control.DrawImage({x, y}, image, {0, 0, image.width(), image.height()});
+    // Guard: a position read from a file may lie at the int's end, where the
+    // picture's far edge would overflow; far away is drawn the same.
+    control.DrawImage({Place(int64_t{x}), Place(int64_t{y})}, image, {0, 0, image.width(), image.height()});
 }
 
 void CNadriView::DrawPreviewLine(Static& control, int x1, int y1, int x2, int y2, Rgb colour) {
@@ -248,9 +249,9 @@ void CNadriView::DrawCpuPreview() {
 bool CNadriView::FrameQualifies() const {
     const CNadriDoc& doc = *GetDocument();
     // Guard: the selections are checked against the document before use.
-    if (m_nCurAction < 0 || m_nCurAction >= std::min(doc.m_nActionCount, MAX_ACTIONS)) return false;
+    if (!nadri::Selects(m_nCurAction, std::min(doc.m_nActionCount, MAX_ACTIONS))) return false;
     const int frames = std::min(doc.m_nFrameCount[m_nCurAction], MAX_FRAMES);
-    if (m_nCurFrame < 0 || m_nCurFrame >= frames) return false;
+    if (!nadri::Selects(m_nCurFrame, frames)) return false;
     return doc.m_pFrame[m_nCurAction][m_nCurFrame]->kind == FRAME_MOTION;
 }
 
@@ -267,40 +268,41 @@ void CNadriView::PullAndStoreQuietly() {
     StorePage();
 }
 
-void CNadriView::MoveBoxCorner(Point point) {
-    const auto size = m_picFrame.GetClientSize();
+// The frame preview's anchor moves with the scroll bars.
+Point CNadriView::FromFrameAnchor(Point mouse) const {
+    return FromAnchor(mouse, FRAME_AT, m_picFrame, m_nScrollX, m_nScrollY + ANCHOR_DROP);
+}
+
+void CNadriView::MoveDraggedCorners(Point point) {
     const int page = m_tabPage.GetCurSel();
     if (page == nadri::PAGE_ACTION && FrameQualifies()) {
-        const int px = point.x - FRAME_AT.x - (size.width / 2 + m_nScrollX);
-        const int py = point.y - FRAME_AT.y - (size.height * 2 / 3 + m_nScrollY + 20);
-        for (std::size_t k = 0; k < HIT_RECTANGLES.size(); ++k) {
+        const Point p = FromFrameAnchor(point);
+        for (std::size_t k = 0; k < nadri::HIT_RECTANGLES.size(); ++k) {
             if (!m_bRectArmed[k]) continue;
-            *NumberValue(HIT_RECTANGLES[k].edits[2]) = px;
-            *NumberValue(HIT_RECTANGLES[k].edits[3]) = py;
+            *NumberValue(nadri::HIT_RECTANGLES[k].edits[2]) = p.x;
+            *NumberValue(nadri::HIT_RECTANGLES[k].edits[3]) = p.y;
         }
     } else if (page == nadri::PAGE_CPU && PatternQualifies()) {
-        const auto range = m_picCpuRange.GetClientSize();
-        const int qx = (point.x - range.width / 2) * CPU_SCALE - CPU_RANGE_AT.x * CPU_SCALE;
-        const int qy = (point.y - range.height / 2) * CPU_SCALE - CPU_RANGE_AT.y * CPU_SCALE;
+        const Point q = InCpuRange(point, m_picCpuRange);
         // Guard: the box is kept smaller value first on each axis, whichever
         // way it is dragged; the corner pressed stays where it was.
-        m_nNum1226 = std::min(m_ptBoxDragFrom.x, qx);
-        m_nNum1228 = std::max(m_ptBoxDragFrom.x, qx);
-        m_nNum1227 = std::min(m_ptBoxDragFrom.y, qy);
-        m_nNum1229 = std::max(m_ptBoxDragFrom.y, qy);
+        m_nNum1226 = std::min(m_ptBoxDragFrom.x, q.x);
+        m_nNum1228 = std::max(m_ptBoxDragFrom.x, q.x);
+        m_nNum1227 = std::min(m_ptBoxDragFrom.y, q.y);
+        m_nNum1229 = std::max(m_ptBoxDragFrom.y, q.y);
     }
 }
 
 void CNadriView::MovePictureOrShadow(Point point) {
     const int page = m_tabPage.GetCurSel();
     if (page == nadri::PAGE_CHARACTER) {
-        const auto size = m_picShadow.GetClientSize();
-        m_nNum1225 = point.x - size.width / 2 - SHADOW_AT.x;
-        m_nNum1226 = point.y - size.height * 2 / 3 - (SHADOW_AT.y + 20);
+        const Point p = FromAnchor(point, SHADOW_AT, m_picShadow, 0, ANCHOR_DROP);
+        m_nNum1225 = p.x;
+        m_nNum1226 = p.y;
     } else if (page == nadri::PAGE_ACTION && FrameQualifies()) {
-        const auto size = m_picFrame.GetClientSize();
-        m_nNum1225 = point.x - FRAME_AT.x - (size.width / 2 + m_nScrollX);
-        m_nNum1226 = point.y - FRAME_AT.y - (size.height * 2 / 3 + m_nScrollY + 20);
+        const Point p = FromFrameAnchor(point);
+        m_nNum1225 = p.x;
+        m_nNum1226 = p.y;
     }
 }
 
@@ -310,19 +312,15 @@ void CNadriView::OnLButtonDown(Point point) {
     PullAndStoreQuietly();
     const int page = m_tabPage.GetCurSel();
     if (page == nadri::PAGE_ACTION && FrameQualifies()) {
-        const auto size = m_picFrame.GetClientSize();
-        const int px = point.x - FRAME_AT.x - (size.width / 2 + m_nScrollX);
-        const int py = point.y - FRAME_AT.y - (size.height * 2 / 3 + m_nScrollY + 20);
-        for (std::size_t k = 0; k < HIT_RECTANGLES.size(); ++k) {
+        const Point p = FromFrameAnchor(point);
+        for (std::size_t k = 0; k < nadri::HIT_RECTANGLES.size(); ++k) {
             if (!m_bRectArmed[k]) continue;
             for (int edge = 0; edge < 4; ++edge)
-                *NumberValue(HIT_RECTANGLES[k].edits[edge]) = edge % 2 ? py : px;
+                *NumberValue(nadri::HIT_RECTANGLES[k].edits[edge]) = edge % 2 ? p.y : p.x;
         }
     } else if (page == nadri::PAGE_CPU && PatternQualifies()) {
-        const auto range = m_picCpuRange.GetClientSize();
-        m_ptBoxDragFrom = {(point.x - range.width / 2) * CPU_SCALE - CPU_RANGE_AT.x * CPU_SCALE,
-                           (point.y - range.height / 2) * CPU_SCALE - CPU_RANGE_AT.y * CPU_SCALE};
-        MoveBoxCorner(point);
+        m_ptBoxDragFrom = InCpuRange(point, m_picCpuRange);
+        MoveDraggedCorners(point);
     }
     UpdateData(false);
     DrawPreview();
@@ -332,7 +330,7 @@ void CNadriView::OnLButtonDown(Point point) {
 void CNadriView::OnMouseMove(Point point) {
     if (m_bLeftDrag) {
         PullAndStoreQuietly();
-        MoveBoxCorner(point);
+        MoveDraggedCorners(point);
         UpdateData(false);
         DrawPreview();
     }

@@ -9,16 +9,13 @@
 #include "compat/forms/modal.h"
 #include "editor/DataFolder.h"
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::ComboBox;
 using compat::forms::Notify;
 
 namespace {
-
-bool InList(int index, int count) {
-    return index >= 0 && index < count;
-}
 
 // The file of sound number n in the data folder's Wav folder.
 std::string SoundFileName(int number) {
@@ -72,7 +69,7 @@ void CNadriView::OnRename() {
     // Guard: each selection is checked against the document's count.
     switch (m_tabPage.GetCurSel()) {
         case nadri::PAGE_COUNTER:
-            if (!InList(m_nCurCounter, doc.m_nCounterCount)) break;
+            if (!nadri::Selects(m_nCurCounter, doc.m_nCounterCount)) break;
             doc.RenameCounter(m_nCurCounter, m_strNewName);
             list = &m_cmbCounter;
             member = &m_nCurCounter;
@@ -81,13 +78,8 @@ void CNadriView::OnRename() {
         case nadri::PAGE_ACTION:
             if (m_nCurAction < 0) break;
             m_nCurAction = m_cmbAction.GetCurSel();
-            m_lstFrame.ResetContent();
-            HideFrameFields();
-            m_nCurFrame = NONE;
-            m_cmbCpuAction.ResetContent();
-            m_cmbField1258.ResetContent();
-            for (int id = 1339; id <= 1351; ++id) static_cast<ComboBox*>(Control(id))->ResetContent();
-            if (!InList(m_nCurAction, doc.m_nActionCount)) {
+            EmptyActionLists();
+            if (!nadri::Selects(m_nCurAction, doc.m_nActionCount)) {
                 m_nCurAction = NONE;
                 break;
             }
@@ -97,7 +89,7 @@ void CNadriView::OnRename() {
             shown = doc.m_strActionName[m_nCurAction];
             break;
         case nadri::PAGE_COMMAND:
-            if (!InList(m_nCurCharacter, doc.m_nCharacterCount) || m_nCurCommand < 0) break;
+            if (!nadri::Selects(m_nCurCharacter, doc.m_nCharacterCount) || m_nCurCommand < 0) break;
             m_nCurCommand = m_cmbCommand.GetCurSel();
             m_nCurFrame = NONE;
             m_lstStep.ResetContent();
@@ -105,7 +97,7 @@ void CNadriView::OnRename() {
             m_cmbCpuAction.ResetContent();
             m_cmbField1258.ResetContent();
             for (int id = 1339; id <= 1375; ++id) static_cast<ComboBox*>(Control(id))->ResetContent();
-            if (!InList(m_nCurCommand, doc.m_nCommandCount[m_nCurCharacter])) {
+            if (!nadri::Selects(m_nCurCommand, doc.m_nCommandCount[m_nCurCharacter])) {
                 m_nCurCommand = NONE;
                 break;
             }
@@ -134,14 +126,9 @@ void CNadriView::OnCopyAction() {
     CNadriDoc& doc = *GetDocument();
     if (m_tabPage.GetCurSel() == nadri::PAGE_ACTION && m_nCurAction >= 0) {
         m_nCurAction = m_cmbAction.GetCurSel();
-        m_lstFrame.ResetContent();
-        HideFrameFields();
-        m_nCurFrame = NONE;
-        m_cmbCpuAction.ResetContent();
-        m_cmbField1258.ResetContent();
-        for (int id = 1339; id <= 1351; ++id) static_cast<ComboBox*>(Control(id))->ResetContent();
+        EmptyActionLists();
         // Guard: the selection is checked against the document's count.
-        if (InList(m_nCurAction, doc.m_nActionCount)) {
+        if (nadri::Selects(m_nCurAction, doc.m_nActionCount)) {
             const int before = doc.m_nActionCount;
             doc.CopyAction(m_nCurAction, m_strNewName);
             // Kept on purpose: at 1024 actions the copy adds nothing, silently.
@@ -182,5 +169,6 @@ void CNadriView::OnChooseColor() {
     const auto chosen = compat::forms::ChooseColor(m_crFlash);
     if (!chosen) return;
     m_crFlash = *chosen;
+    m_bFlashChosen = true;
     DrawPreview();
 }

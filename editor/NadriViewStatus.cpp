@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/NadriView.h"
+#include "editor/PageSelection.h"
 #include "fighterdata/NadriDoc.h"
 
 using compat::forms::Notify;
@@ -103,13 +104,6 @@ std::int32_t& StatusField(CStatusObject& object, int field) {
     }
 }
 
-// The up-down whose buddy is the edit.
-int SpinOfEdit(int edit) {
-    if (edit == 1223) return 1224;
-    if (edit == 1225) return 1264;
-    return edit - 1226 + 1265;
-}
-
 // Rows stand 25 pixels apart from y = 95, labels from id 1001 on.
 constexpr int FIRST_ROW_Y = 95;
 constexpr int ROW_STEP = 25;
@@ -117,32 +111,11 @@ constexpr int FIRST_ROW_LABEL = 1001;
 
 }  // namespace
 
-void CNadriView::RegisterStatusCpuHandlers() {
+void CNadriView::RegisterStatusHandlers() {
     OnNotify(1413, Notify::CLICKED, [this] { OnAddStatusObject(); });
     OnNotify(1414, Notify::CLICKED, [this] { OnDeleteStatusObject(); });
     RouteOnPage(nadri::PAGE_STATUS, 1415, Notify::SELECTION_CHANGED,
                 [this] { OnSelchangeStatusObjectList(); });
-    RouteOnPage(nadri::PAGE_CPU, 1415, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuItem(); });
-    OnNotify(1410, Notify::SELECTION_CHANGED, [this] { OnSelchangePatternCombo(); });
-    OnNotify(1410, Notify::EDIT_CHANGED, [this] { OnEditchangePatternCombo(); });
-    RouteOnPage(nadri::PAGE_CPU, 1120, Notify::SELECTION_CHANGED, [this] { OnSelchangeCpuCharacter(); });
-    RouteOnPage(nadri::PAGE_CPU, 1029, Notify::CLICKED, [this] { OnAddCpuPattern(); });
-    RouteOnPage(nadri::PAGE_CPU, 1043, Notify::CLICKED, [this] { OnDeleteCpuPattern(); });
-    RouteOnPage(nadri::PAGE_CPU, 1031, Notify::CLICKED, [this] { OnMoveCpuPatternUp(); });
-    RouteOnPage(nadri::PAGE_CPU, 1032, Notify::CLICKED, [this] { OnMoveCpuPatternDown(); });
-    RouteOnPage(nadri::PAGE_CPU, 1103, Notify::CLICKED, [this] { OnAddCpuItem(); });
-    RouteOnPage(nadri::PAGE_CPU, 1115, Notify::CLICKED, [this] { OnDeleteCpuItem(); });
-}
-
-void CNadriView::RouteOnPage(int page, int id, Notify code, std::function<void()> handler) {
-    std::function<void()> others = NotifyHandler(id, code);
-    OnNotify(id, code, [this, page, handler = std::move(handler), others = std::move(others)] {
-        if (m_tabPage.GetCurSel() == page) {
-            handler();
-        } else if (others) {
-            others();
-        }
-    });
 }
 
 void CNadriView::OnSelchangeStatusObjectList() {
@@ -154,9 +127,7 @@ void CNadriView::OnSelchangeStatusObjectList() {
     HideStatusFields();
 
     CNadriDoc& doc = *GetDocument();
-    const int chosen = m_lstStatusObject.GetCurSel();
-    // Guard: the list's selection is taken only when it names an object.
-    m_nCurStatusObject = chosen >= 0 && chosen < doc.m_nStatusObjectCount ? chosen : NONE;
+    m_nCurStatusObject = nadri::CheckedSelection(m_lstStatusObject.GetCurSel(), doc.m_nStatusObjectCount);
     if (m_nCurStatusObject != NONE) {
         CStatusObject& object = *doc.m_pStatusObject[m_nCurStatusObject];
         const auto rows = RowsOfKind(object.kind);
@@ -174,8 +145,7 @@ void CNadriView::OnSelchangeStatusObjectList() {
                     m_cmbCpuAction.InsertString(-1, doc.m_strCounterName[i]);
                 // Kept on purpose: a source beyond the list (a counter deleted
                 // since) shows no selection; storing then writes HP.
-                const int source = object.source;
-                m_cmbCpuAction.SetCurSel(source >= 0 && source < m_cmbCpuAction.GetCount() ? source : -1);
+                m_cmbCpuAction.SetCurSel(nadri::ListPosition(object.source, m_cmbCpuAction.GetCount()));
                 m_cmbCpuAction.MoveWindow(195, y, 100, 200);
                 m_cmbCpuAction.ShowWindow(true);
                 continue;
@@ -183,7 +153,7 @@ void CNadriView::OnSelchangeStatusObjectList() {
             *NumberValue(row.edit) = StatusField(object, row.field);
             Control(row.edit)->MoveWindow(195, y, 50, 20);
             Control(row.edit)->ShowWindow(true);
-            auto& spin = static_cast<compat::forms::SpinButton&>(*Control(SpinOfEdit(row.edit)));
+            auto& spin = static_cast<compat::forms::SpinButton&>(*Control(nadri::SpinOfEdit(row.edit)));
             spin.SetRange(row.low, row.high);
             spin.MoveWindow(245, y, 20, 20);
             spin.ShowWindow(true);
@@ -203,7 +173,7 @@ void CNadriView::OnAddStatusObject() {
     CNadriDoc& doc = *GetDocument();
     if (doc.m_nStatusObjectCount < MAX_STATUS_OBJECTS) {
         // Guard: a chosen object beyond the list appends, as the document does.
-        const bool insert = m_nCurStatusObject >= 0 && m_nCurStatusObject < doc.m_nStatusObjectCount;
+        const bool insert = nadri::Selects(m_nCurStatusObject, doc.m_nStatusObjectCount);
         doc.AddStatusObject(insert ? m_nCurStatusObject : -1, kind);
         m_lstStatusObject.InsertString(insert ? m_nCurStatusObject : -1, StatusKindName(kind));
     }
@@ -217,7 +187,7 @@ void CNadriView::OnAddStatusObject() {
 
 void CNadriView::OnDeleteStatusObject() {
     CNadriDoc& doc = *GetDocument();
-    if (m_nCurStatusObject >= 0 && m_nCurStatusObject < doc.m_nStatusObjectCount) {
+    if (nadri::Selects(m_nCurStatusObject, doc.m_nStatusObjectCount)) {
         doc.DeleteStatusObject(m_nCurStatusObject);
         m_lstStatusObject.DeleteString(m_nCurStatusObject);
         HideStatusFields();
@@ -228,7 +198,7 @@ void CNadriView::OnDeleteStatusObject() {
 
 void CNadriView::StoreStatusPage() {
     CNadriDoc& doc = *GetDocument();
-    if (m_nCurStatusObject < 0 || m_nCurStatusObject >= doc.m_nStatusObjectCount) return;
+    if (!nadri::Selects(m_nCurStatusObject, doc.m_nStatusObjectCount)) return;
     CStatusObject& object = *doc.m_pStatusObject[m_nCurStatusObject];
     for (const StatusRow& row : RowsOfKind(object.kind)) {
         if (row.edit == SOURCE_ROW) {

@@ -1,6 +1,9 @@
 // The character page: a character shown and stored by its fields' rules,
 // characters added and deleted.
 
+#include <string>
+
+#include "fighterdata/WorkFile.h"
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/PageInput.h"
 
@@ -112,6 +115,26 @@ TEST_F(EditorCharacterPage, StoresTheShadowPictureBelowTheCountPlus100ElseWrites
         EXPECT_EQ(Character(0).shadowY, 25);
         EXPECT_EQ(Character(0).neutralAction, 1);
         EXPECT_EQ(Character(0).action, Character(0).neutralAction);
+    }
+}
+
+// Guard: with a picture count near the int limit, as a work file may hold
+// it, every typed shadow picture lies below the count plus 100 and is kept.
+TEST_F(EditorCharacterPage, AShadowPictureBelowAHugePictureCountIsStoredAsTyped) {
+    auto doc = std::make_unique<CNadriDoc>();  // too large for the stack
+    doc->OnNewDocument();
+    doc->m_Basic.pictureCount = 2147483637;
+    const std::string path = Temp().File("count.nrd");
+    ASSERT_EQ(fighterdata::SaveWorkFile(*doc, path), fighterdata::WorkFileStatus::OK);
+    ASSERT_TRUE(Start({path}));
+    ASSERT_EQ(Doc().m_Basic.pictureCount, 2147483637);
+    for (const char* typed : {"5", "111", "2000", "2147483647", "-2147483648"}) {
+        SCOPED_TRACE(typed);
+        ShowCharacter(0);
+        TypeInto(View().m_editNum1223, typed);
+        // Not the basic page: its store would count the pictures again.
+        Leave();
+        EXPECT_EQ(Character(0).shadowPicture, std::stoll(typed));
     }
 }
 

@@ -52,7 +52,7 @@ class FramePageTest : public EditorTest {
     }
     // Types a value of its own into every shown numeric edit, clicks every
     // shown check box, chooses the last entry of every shown field combo and
-    // sets the flash colour.
+    // chooses a flash colour in the colour dialog.
     void EditEveryShownField() {
         int value = 1;
 #define NADRI_TYPE(id) \
@@ -70,7 +70,10 @@ class FramePageTest : public EditorTest {
 #define NADRI_CHOOSE(id) chooseLast(View().m_cmbField##id);
         NADRI_FIELD_COMBO_IDS(NADRI_CHOOSE)
 #undef NADRI_CHOOSE
-        if (View().m_picFlashColor.IsWindowVisible()) View().m_crFlash = {10, 20, 30};
+        if (View().m_btnChooseColor.IsWindowVisible()) {
+            Modals().AnswerColor(compat::forms::Rgb{10, 20, 30});
+            QTest::mouseClick(View().m_btnChooseColor.Widget(), Qt::LeftButton);
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QListWidget>
 #include <QTest>
+#include <optional>
 #include <set>
 
 #include "editor/FrameEditors.h"
@@ -135,6 +136,48 @@ TEST_F(EditorFramePage, SelectingAFrameStoresTheOneShownBefore) {
     EXPECT_EQ(Data().m_pFrame[0][0]->sound, 12);
     EXPECT_EQ(Data().m_pFrame[0][1]->movie, 0);
     EXPECT_EQ(View().m_nNum1223, 0);
+}
+
+// Guard: the swatch holds red, green and blue only; a flash colour the user
+// did not choose keeps the whole int the frame holds.
+TEST_F(EditorFramePage, TheFlashColourIsKeptWholeUnlessTheUserChoosesOne) {
+    struct Case {
+        const char* name;
+        int32_t held;
+        std::optional<compat::forms::Rgb> chosen;  // answered in the colour dialog
+        bool cancelled;
+        int32_t stored;
+    };
+    const Case cases[] = {
+        {"untouched, all bits", -1, std::nullopt, false, -1},
+        {"untouched, top byte", 0x12345678, std::nullopt, false, 0x12345678},
+        {"dialog cancelled", -1, std::nullopt, true, -1},
+        {"colour chosen", -1, compat::forms::Rgb{10, 20, 30}, false, 0x1E140A},
+        {"white chosen", -1, compat::forms::Rgb{255, 255, 255}, false, 0xFFFFFF},
+    };
+    ASSERT_TRUE(Start());
+    Data().AddAction("光");
+    for (int f = 0; f < 2; ++f) Data().AddFrame(0, -1, FRAME_SCREEN_EFFECT);
+    Data().AddFrame(0, -1, FRAME_SOUND);
+    ClickTab(nadri::PAGE_ACTION);
+    ViewAction(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickFrame(2);
+        Data().m_pFrame[0][0]->flashColor = c.held;
+        Data().m_pFrame[0][1]->flashColor = c.held;
+        ClickFrame(0);
+        if (c.chosen || c.cancelled) {
+            Modals().AnswerColor(c.chosen);
+            QTest::mouseClick(View().m_btnChooseColor.Widget(), Qt::LeftButton);
+        }
+        ClickFrame(1);
+        EXPECT_EQ(Data().m_pFrame[0][0]->flashColor, c.stored);
+        // The next frame shown, untouched, keeps its own int: a colour chosen
+        // before belongs to the frame it was chosen on.
+        ClickFrame(2);
+        EXPECT_EQ(Data().m_pFrame[0][1]->flashColor, c.held);
+    }
 }
 
 TEST_F(EditorFramePage, MotionRectanglesAreStoredSmallerEndFirstAndClearedVelocityStaysNone) {

@@ -384,6 +384,30 @@ TEST_F(EditorPreview, StatusPreviewDrawsTheDisplayInsideItsArea) {
     EXPECT_EQ(View().m_picStatus.GetClientSize(), (compat::forms::Size{150, 50}));
 }
 
+// Guard: positions at the int's ends, as a work file may hold them, lie far
+// outside the display and draw nothing there.
+TEST_F(EditorPreview, StatusObjectsAtTheIntLimitsDrawNothing) {
+    ClickTab(nadri::PAGE_STATUS);
+    WriteSolidPicture(3, 4, 4, BLACK);
+    for (int kind : {STATUS_HBAR, STATUS_VBAR, STATUS_HCOUNTER, STATUS_VCOUNTER, STATUS_NUMBER}) {
+        Doc().AddStatusObject(-1, kind);
+        CStatusObject& object = *Doc().m_pStatusObject[Doc().m_nStatusObjectCount - 1];
+        object.picture = 3;
+        object.digitPicture[0] = 3;
+        object.count = 3;
+    }
+    const Static& c = View().m_picStatus;
+    for (int32_t at : {INT_MAX, INT_MAX - 2, INT_MIN}) {
+        for (int i = 0; i < Doc().m_nStatusObjectCount; ++i) {
+            Doc().m_pStatusObject[i]->x = at;
+            Doc().m_pStatusObject[i]->y = at;
+        }
+        View().DrawPreview();
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 150; ++x) ASSERT_EQ(PixelOf(c, x, y), GREEN) << at << " at " << x << "," << y;
+    }
+}
+
 TEST_F(EditorPreview, CpuPreviewShowsTheTypedTriggerBoxAtAQuarter) {
     ShowCpuPreview();
     SetEdits({{1226, -200}, {1227, -400}, {1228, 203}, {1229, 0}});
