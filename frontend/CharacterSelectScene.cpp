@@ -226,15 +226,16 @@ void Enter() {
 
     s.list = ListFighters();
     if (s.list.empty()) {
+        // Guard: no first fighter is read from the empty list and no panel is composed; the
+        // entry's last wait still runs, so the message stands as long as the entry lasts.
         ShowNotFound();
-        return;
+    } else {
+        LoadFaces();
+        LoadInfo();
+        DrawSelection(false);
+        s.panel.Grab(0, 0, MENU_SCREEN_WIDTH, MENU_SCREEN_HEIGHT);
+        g_snapshotSprite.Draw(0, 0, 0, 0, -1, -1);
     }
-    LoadFaces();
-    LoadInfo();
-
-    DrawSelection(false);
-    s.panel.Grab(0, 0, MENU_SCREEN_WIDTH, MENU_SCREEN_HEIGHT);
-    g_snapshotSprite.Draw(0, 0, 0, 0, -1, -1);
     WaitMs(MENU_LEAVE_WAIT_MS);
 }
 
