@@ -356,6 +356,8 @@ void RunStateWork() {
             return;
         case 14:
             DrawBattlePicture();
+            // Kept on purpose: a victory action that loops back to its first frame holds the
+            // battle here until Escape or closing the window.
             if (!AnyFighterPlaysToItsEnd()) {
                 NameWinnerAndTearDown();
                 SetState(15);

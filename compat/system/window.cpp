@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #include "compat/system/keys.h"
 
 namespace compat::system {
@@ -22,7 +21,8 @@ bool DriverHasDisplay() {
 // A run without a picture only when SDL's dummy or offscreen driver was asked for by name
 // (SDL_VIDEODRIVER), as the tests and CI do.
 bool HeadlessAskedFor() {
-    return IsHeadlessDriver(SDL_GetCurrentVideoDriver()) && IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    return IsHeadlessDriver(SDL_GetCurrentVideoDriver()) &&
+           IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER));
 }
 
 }  // namespace
@@ -80,6 +80,8 @@ bool Window::OnOwnerThread() const {
 bool Window::Translate(const SDL_Event& e, WindowEvent& event) {
     switch (e.type) {
         case SDL_QUIT:
+            // Guard: SDL's own handlers make SIGINT and SIGTERM this event, so they end the
+            // game as closing the window does instead of killing it mid-frame.
             event = {WindowEventKind::CLOSE_REQUESTED};
             return true;
         case SDL_WINDOWEVENT:

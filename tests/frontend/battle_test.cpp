@@ -310,7 +310,9 @@ TEST(StretchView, FightersAtTheEndsOfTheIntRange) {
     };
     const Case cases[] = {
         {"far below", {{300, HIGH - 150, 340, HIGH}}, {140, 210, 500, 480}},
-        {"far above, with one on the screen", {{100, LOW, 140, LOW + 100}, {500, 300, 540, 400}}, {0, 0, 640, 480}},
+        {"far above, with one on the screen",
+         {{100, LOW, 140, LOW + 100}, {500, 300, 540, 400}},
+         {0, 0, 640, 480}},
         {"far to the left", {{LOW, 300, LOW + 40, 400}}, {0, 240, 320, 480}},
         {"far to the right", {{HIGH - 40, 300, HIGH, 400}}, {320, 240, 640, 480}},
         {"at both ends sideways", {{LOW, 300, LOW + 40, 400}, {HIGH - 40, 300, HIGH, 400}}, {0, 0, 640, 480}},

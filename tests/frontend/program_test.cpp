@@ -2,12 +2,11 @@
 // ends at once; a headless run ends cleanly on the signals that end a program.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
@@ -76,7 +75,8 @@ Ending WaitForEnd(Started& run, double limit) {
     for (;;) {
         char buffer[4096];
         ssize_t n;
-        while ((n = read(run.errorPipe, buffer, sizeof buffer)) > 0) e.error.append(buffer, static_cast<size_t>(n));
+        while ((n = read(run.errorPipe, buffer, sizeof buffer)) > 0)
+            e.error.append(buffer, static_cast<size_t>(n));
         if (waitpid(run.pid, &e.status, WNOHANG) == run.pid) {
             e.ended = true;
             break;
@@ -91,7 +91,8 @@ Ending WaitForEnd(Started& run, double limit) {
     e.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     char buffer[4096];
     ssize_t n;
-    while ((n = read(run.errorPipe, buffer, sizeof buffer)) > 0) e.error.append(buffer, static_cast<size_t>(n));
+    while ((n = read(run.errorPipe, buffer, sizeof buffer)) > 0)
+        e.error.append(buffer, static_cast<size_t>(n));
     close(run.errorPipe);
     return e;
 }
