@@ -15,6 +15,12 @@ int ActionForStance(const CCommandResult& result, int stance) {
     }
 }
 
+CCommandResult ForEveryStance(int action) {
+    CCommandResult result;
+    result.crouchAction = result.standAction = result.airAction = action;
+    return result;
+}
+
 void Command::Set(const CCommand& r, int index) {
     timeLimit = r.timeLimit;
     facing = r.facing;

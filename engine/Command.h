@@ -12,6 +12,9 @@ class Actor;
 // The result's action for a stance (0 airborne, 1 standing, 2 crouching); NONE for any other.
 // The one choice shared by human control, computer control and the guard.
 int ActionForStance(const CCommandResult& result, int stance);
+// The same action for every stance, with no level or facing: what computer control and the
+// computer's guard ask for.
+CCommandResult ForEveryStance(int action);
 
 // A reading of a slot has the layout of the record's input block.
 using InputReading = CInputState;

@@ -137,9 +137,7 @@ bool ComputerGuards(Fighter& df, const Actor& a, bool upper) {
     if (Rand() % GUARD_RATE_SCALE >= s.guardRate) return false;
     if (a.unblockable == 1) return false;
     const int guard = upper ? s.highGuardAction : s.lowGuardAction;
-    CCommandResult result;
-    result.crouchAction = result.standAction = result.airAction = guard;
-    if (df.TryEnterAction(*m, result)) {
+    if (df.TryEnterAction(*m, ForEveryStance(guard))) {
         m->controlMode = CONTROL_ACTION;
         m->hitConfirmed = 0;
         df.ReleaseGrabbed();

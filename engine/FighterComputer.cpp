@@ -13,13 +13,6 @@ const GameCpuSettings& NoCpuSettings() {
     return none;
 }
 
-// The same action for every stance, with no level or facing.
-CCommandResult ResultOf(int action) {
-    CCommandResult result;
-    result.crouchAction = result.standAction = result.airAction = action;
-    return result;
-}
-
 int HorizontalDistance(const Actor& a, const Actor& b) {
     return TruncToInt(std::fabs(a.x - b.x));
 }
@@ -136,7 +129,7 @@ bool StartItem(Fighter& f, const CCpuPatternItem& item) {
     // Decision: an item is tried once, whether it starts from free movement or as a cancel, so an
     // action that may cancel into itself does not repeat for ever.
     f.cpuItemPending = 0;
-    const CCommandResult result = ResultOf(item.action);
+    const CCommandResult result = ForEveryStance(item.action);
     if (m.controlMode == CONTROL_FREE) {
         if (f.TryEnterAction(m, result)) {
             f.cpuItemSteps = 0;
@@ -247,7 +240,7 @@ void Fighter::ControlByComputer(bool opponentsLeft) {
     }
 
     if (t.groundLine != m.groundLine && m.controlMode == CONTROL_FREE &&
-        TryEnterAction(m, ResultOf(s.lineMoveAction))) {
+        TryEnterAction(m, ForEveryStance(s.lineMoveAction))) {
         ClearCommandRing(*this);
         m.controlMode = CONTROL_ACTION;
         m.hitConfirmed = 0;

@@ -1,6 +1,7 @@
 #include "frontend/BattleDraw.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -31,8 +32,11 @@ ViewRect CurrentView() {
 }  // namespace
 
 ViewRect StretchView(const CRect4* rects, int count) {
+    // Guard: a fighter's own point-move frame may put it anywhere in the int range, where the
+    // sums below overflowed and gave a wrapped view; they are taken in 64 bits.
+    using Wide = std::int64_t;
     bool any = false;
-    int left = 0, top = 0, right = 0, bottom = 0;
+    Wide left = 0, top = 0, right = 0, bottom = 0;
     for (int i = 0; i < count; ++i) {
         const CRect4& r = rects[i];
         if (r.left == NONE && r.top == NONE && r.right == NONE && r.bottom == NONE) continue;
@@ -41,39 +45,40 @@ ViewRect StretchView(const CRect4* rects, int count) {
             any = true;
             continue;
         }
-        left = std::min<int>(left, r.left);
-        top = std::min<int>(top, r.top);
-        right = std::max<int>(right, r.right);
-        bottom = std::max<int>(bottom, r.bottom);
+        left = std::min<Wide>(left, r.left);
+        top = std::min<Wide>(top, r.top);
+        right = std::max<Wide>(right, r.right);
+        bottom = std::max<Wide>(bottom, r.bottom);
     }
     if (!any) return ViewRect{};
-    // Room for the shadows and the ground below the feet. The rectangles are on or near
-    // the screen, so the sums stay far from the int range's ends.
-    left = std::max(left - 60, 0);
-    top = std::max(top - 20, 0);
-    right = std::min(right + 60, 640);
-    bottom = std::max(bottom + 100, 480);
-    const int w = right - left;
-    const int h = bottom - top;
-    const int w0 = std::max(w, 320);
-    const int h0 = std::max(h, 240);
-    int width = 0, height = 0, cx = 0, cy = 0;
+    // Room for the shadows and the ground below the feet.
+    left = std::max<Wide>(left - 60, 0);
+    top = std::max<Wide>(top - 20, 0);
+    right = std::min<Wide>(right + 60, 640);
+    bottom = std::max<Wide>(bottom + 100, 480);
+    const Wide w = right - left;
+    const Wide h = bottom - top;
+    const Wide w0 = std::max<Wide>(w, 320);
+    const Wide h0 = std::max<Wide>(h, 240);
+    Wide width = 0, height = 0, cx = 0, cy = 0;
     if (static_cast<double>(h0) / 480 > static_cast<double>(w0) / 640) {
-        height = std::min(h0, 480);
+        height = std::min<Wide>(h0, 480);
         cy = top + h0 / 2;
-        width = std::min(height * 4 / 3, 640);
+        width = std::min<Wide>(height * 4 / 3, 640);
         cx = left + w / 2;
     } else {
-        width = std::min(w0, 640);
+        width = std::min<Wide>(w0, 640);
         cx = left + w0 / 2;
-        height = std::min(width * 3 / 4, 480);
+        height = std::min<Wide>(width * 3 / 4, 480);
         cy = top + h / 2;
     }
     if (cx - width / 2 < 0) cx = width / 2;
     if (cx + width / 2 > 640) cx = 640 - width / 2;
     if (cy - height / 2 < 0) cy = height / 2;
     if (cy + height / 2 > 480) cy = 480 - height / 2;
-    return ViewRect{cx - width / 2, cy - height / 2, cx + width / 2, cy + height / 2};
+    // Fitted on the screen, every side is a screen coordinate.
+    return ViewRect{static_cast<int>(cx - width / 2), static_cast<int>(cy - height / 2),
+                    static_cast<int>(cx + width / 2), static_cast<int>(cy + height / 2)};
 }
 
 void DrawWipe() {

@@ -1,5 +1,6 @@
 #include "frontend/BattleScene.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,44 +87,44 @@ void ControlAll() {
     ForEachFighter([](Fighter& f) { f.Control(); });
 }
 
-void OpeningStep() {
+// One step as the hit stop makes it: the effects countdown, then `work` with whether the
+// fighters are paused (the stop itself), and the stop's counters counted down after it; the
+// work may have set them anew through a screen-effect frame.
+template <typename Work>
+void HitStopStep(Work work) {
     BattleEffects& e = g_battleEffects;
     e.CountDownScreenEffects();
-    if (e.stopTime > 0 && e.stopDelay > 0) {
-        ReleaseStun();
-        TickAll();
-        --e.stopDelay;
-    } else if (e.stopTime > 0) {
-        TickAll();
-        --e.stopTime;
-    } else {
+    if (e.stopTime <= 0) {
         e.stopDelay = 0;
-        ReleaseStun();
-        TickAll();
+        work(false);
+        return;
     }
+    const bool paused = e.stopDelay <= 0;
+    work(paused);
+    int& counter = paused ? e.stopTime : e.stopDelay;
+    // Guard: a screen-effect frame may set a counter to the smallest int; counting down from
+    // there overflowed and the fight stayed frozen for about 2^31 steps.
+    if (counter > std::numeric_limits<int>::min()) --counter;
+}
+
+// The opening: the fighters are only ticked.
+void OpeningStep() {
+    HitStopStep([](bool paused) {
+        if (!paused) ReleaseStun();
+        TickAll();
+    });
 }
 
 void FightStep() {
-    BattleEffects& e = g_battleEffects;
-    e.CountDownScreenEffects();
-    if (e.stopTime > 0 && e.stopDelay > 0) {
-        CheckCollisions(g_fighters);
-        ReleaseStun();
-        ControlAll();
-        TickAll();
-        --e.stopDelay;
-    } else if (e.stopTime > 0) {
+    HitStopStep([](bool paused) {
         // The stop itself: the fighters are paused, nothing hits and no stun ends.
+        if (!paused) {
+            CheckCollisions(g_fighters);
+            ReleaseStun();
+        }
         ControlAll();
         TickAll();
-        --e.stopTime;
-    } else {
-        e.stopDelay = 0;
-        CheckCollisions(g_fighters);
-        ReleaseStun();
-        ControlAll();
-        TickAll();
-    }
+    });
 }
 
 int ReadyLowerLimit() {
@@ -347,6 +348,8 @@ void RunStateWork() {
             return;
         case 14:
             DrawBattlePicture();
+            // Kept on purpose: a victory action that loops back to its first frame holds the
+            // battle here until Escape or closing the window.
             if (!AnyFighterPlaysToItsEnd()) {
                 NameWinnerAndTearDown();
                 SetState(15);

@@ -8,6 +8,7 @@
 
 #include "engine/Fighter.h"
 #include "engine/Random.h"
+#include "frontend/FallingTitle.h"
 #include "frontend/FighterList.h"
 #include "frontend/MatchSetup.h"
 #include "frontend/MenuFrame.h"
@@ -25,9 +26,7 @@ namespace {
 
 // The two wipes: back01 over the last screen, then the composed panel over back01.
 constexpr int DIRECTIONS = 4;  // up, down, left, right: the hold timers of a slot
-constexpr int TITLE_START = -50;
 constexpr int TITLE_TOP = 20;
-constexpr int DROP_LIMIT = 10000;
 constexpr unsigned NOT_FOUND_WAIT_MS = 1000;
 constexpr int INFO_CENTRE_X = 462;
 
@@ -47,7 +46,7 @@ struct CharacterSelect {
     std::vector<std::string> list;
     FighterCursor at;
     int player = 0;
-    int dropIn = TITLE_START;
+    FallingTitle title;
     bool explanationShown = false;
     std::array<std::array<float, DIRECTIONS>, INPUT_SLOT_COUNT> holdTimers{};
 };
@@ -116,16 +115,8 @@ std::string TitleText() {
     return text;
 }
 
-// The title falls in letter by letter: each letter starts half a line higher than the one before.
 void DrawTitle() {
-    const int half = g_fontAz2.Height() / 2;
-    int x = 20;
-    const std::string title = TitleText();
-    for (size_t i = 0; i < title.size(); ++i) {
-        const int y = std::min(Scene().dropIn - static_cast<int>(i) * half, TITLE_TOP);
-        g_fontAz2.Draw(x, y, std::string(1, title[i]));
-        x += g_fontAz2.CharWidth(title[i]);
-    }
+    Scene().title.Draw(20, TITLE_TOP, TitleText());
 }
 
 void DrawInfo() {
@@ -223,15 +214,16 @@ void Enter() {
 
     s.list = ListFighters();
     if (s.list.empty()) {
+        // Guard: no first fighter is read from the empty list and no panel is composed; the
+        // entry's last wait still runs, so the message stands as long as the entry lasts.
         ShowNotFound();
-        return;
+    } else {
+        LoadFaces();
+        LoadInfo();
+        DrawSelection(false);
+        s.panel.Grab(0, 0, MENU_SCREEN_WIDTH, MENU_SCREEN_HEIGHT);
+        g_snapshotSprite.Draw(0, 0, 0, 0, -1, -1);
     }
-    LoadFaces();
-    LoadInfo();
-
-    DrawSelection(false);
-    s.panel.Grab(0, 0, MENU_SCREEN_WIDTH, MENU_SCREEN_HEIGHT);
-    g_snapshotSprite.Draw(0, 0, 0, 0, -1, -1);
     WaitMs(MENU_LEAVE_WAIT_MS);
 }
 
@@ -275,7 +267,7 @@ void Choose() {
     g_fighterFolder[s.player] = folder ? *folder : s.list[static_cast<size_t>(Rand() % Count())];
     if (s.player + 1 < g_playerCount) {
         ++s.player;
-        s.dropIn = TITLE_START;
+        s.title.Restart();
         return;
     }
     if (g_battleMode == TEAM_BATTLE) {
@@ -291,7 +283,7 @@ void GoBack() {
     s.seBack.Play();
     if (s.player > 0) {
         --s.player;
-        s.dropIn = TITLE_START;
+        s.title.Restart();
         return;
     }
     Leave(g_playerCount > 2 ? SCENE_BATTLE_MODE : SCENE_PLAYERS_SELECT, 1);
@@ -358,7 +350,7 @@ void RunFrame() {
             if (s.frame.Hold(s.wipePicture)) {
                 ClearHoldTimers();
                 s.explanationShown = false;
-                s.dropIn = TITLE_START;
+                s.title.Restart();
                 s.frame.wipeCounter = 0;
                 s.at = FighterCursor{};
                 s.frame.phase = PHASE_PANEL_WIPE;
@@ -372,13 +364,13 @@ void RunFrame() {
                 ClearHoldTimers();
                 s.panel.Load("data\\bmp\\back03.bmp", 1);
                 s.explanationShown = false;
-                s.dropIn = TITLE_START;
+                s.title.Restart();
                 s.at = FighterCursor{};
                 s.frame.phase = PHASE_SELECT;
             }
             break;
         default:
-            s.dropIn = std::min(s.dropIn + 2 * steps, DROP_LIMIT);
+            s.title.Fall(steps);
             RunSelection();
             break;
     }

@@ -1,5 +1,6 @@
 #include "frontend/Program.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -38,7 +39,7 @@ void UseStartFolder() {
 
 }  // namespace
 
-void StartGame() {
+bool StartGame() {
     UseStartFolder();
     g_fighters.fill(nullptr);
     RegisterBattleScene();
@@ -46,11 +47,22 @@ void StartGame() {
     const bool windowed = WindowWanted();
     g_window =
         std::make_unique<compat::system::Window>("K.Y.V", windowed ? 640 : 0, windowed ? 480 : 0, !windowed);
+    if (g_window->Failed()) {
+        // Guard: a game that cannot show its window says so and ends, instead of ending
+        // silently with success or running with nothing on the screen.
+        std::fprintf(stderr,
+                     "kyv: no display to show the game on (%s); start it inside a desktop session, or set "
+                     "SDL_VIDEODRIVER=dummy to run it without a picture\n",
+                     g_window->Failure().c_str());
+        g_window.reset();
+        return false;
+    }
     g_hWnd = g_window.get();
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
     EnableIme(0);
     LoadSettings();
     ResetFrameClock();
+    return true;
 }
 
 void EndGame() {
@@ -59,7 +71,7 @@ void EndGame() {
 }
 
 int WinMain() {
-    StartGame();
+    if (!StartGame()) return 1;
     while (RunLoopOnce() != LoopPass::QUIT) {
     }
     EndGame();

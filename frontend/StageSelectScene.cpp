@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Random.h"
+#include "frontend/FallingTitle.h"
 #include "frontend/MenuFrame.h"
 #include "frontend/Scenes.h"
 #include "frontend/StageList.h"
@@ -20,9 +21,7 @@ int g_stageCursor = 0;
 
 namespace {
 
-constexpr int TITLE_START = -50;
 constexpr int TITLE_TOP = 60;
-constexpr int DROP_LIMIT = 10000;
 constexpr int PREVIEW_WIDTH = 320;
 constexpr int PREVIEW_HEIGHT = 240;
 constexpr int LABEL_RIGHT = 495;
@@ -38,7 +37,7 @@ struct StageSelect {
     Sound seChange;
     Sound seSelect;
     std::vector<std::string> list;
-    int dropIn = TITLE_START;
+    FallingTitle title;
 };
 
 StageSelect& Scene() {
@@ -87,15 +86,9 @@ void DrawLabel() {
     g_fontAz1.DrawSpaced(LABEL_RIGHT - LABEL_PITCH * length, LABEL_Y, LABEL_PITCH, label);
 }
 
+// "STAGE SELECT", centred as a whole.
 void DrawTitle() {
-    const char* title = "STAGE SELECT";
-    const int half = g_fontAz2.Height() / 2;
-    int x = MENU_SCREEN_WIDTH / 2 - g_fontAz2.TextWidth(title) / 2;
-    for (int i = 0; title[i]; ++i) {
-        const int y = std::min(Scene().dropIn - i * half, TITLE_TOP);
-        g_fontAz2.Draw(x, y, std::string(1, title[i]));
-        x += g_fontAz2.CharWidth(title[i]);
-    }
+    Scene().title.Draw(CenteredX(g_fontAz2, "STAGE SELECT"), TITLE_TOP, "STAGE SELECT");
 }
 
 void ReleaseAll() {
@@ -182,7 +175,7 @@ void RunFrame() {
             break;
         case PHASE_HOLD:
             if (s.frame.Hold(s.wipePicture)) {
-                s.dropIn = TITLE_START;
+                s.title.Restart();
                 s.frame.wipeCounter = 0;
                 s.frame.phase = PHASE_PANEL_WIPE;
             }
@@ -193,12 +186,12 @@ void RunFrame() {
         case PHASE_PANEL_HOLD:
             if (s.frame.Hold(s.preview)) {
                 LoadPreview();
-                s.dropIn = TITLE_START;
+                s.title.Restart();
                 s.frame.phase = PHASE_SELECT;
             }
             break;
         default:
-            s.dropIn = std::min(s.dropIn + 2 * steps, DROP_LIMIT);
+            s.title.Fall(steps);
             RunSelection();
             break;
     }

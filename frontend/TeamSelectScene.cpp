@@ -9,6 +9,7 @@
 #include "engine/EngineConstants.h"
 #include "engine/Fighter.h"
 #include "engine/Random.h"
+#include "frontend/FallingTitle.h"
 #include "frontend/MatchSetup.h"
 #include "frontend/MenuFrame.h"
 #include "frontend/Scenes.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr int TITLE_START = -50;
 constexpr int TITLE_TOP = 20;
-constexpr int DROP_LIMIT = 10000;
 constexpr int TEAMS = 6;
 // Once everyone has decided, the scene waits this long before it goes on.
 constexpr float FINAL_WAIT_SECONDS = 1.0f;
@@ -49,7 +48,7 @@ struct TeamSelect {
     int lead = NO_LEAD;
     std::array<float, MAX_FIGHTERS> leftTimers{};
     std::array<float, MAX_FIGHTERS> rightTimers{};
-    int dropIn = TITLE_START;
+    FallingTitle title;
 };
 
 TeamSelect& Scene() {
@@ -103,16 +102,9 @@ void DrawPlayers() {
     }
 }
 
-// "TEAM SELECT" falls in letter by letter, centred as a whole.
+// "TEAM SELECT", centred as a whole.
 void DrawTitle() {
-    const char* title = "TEAM SELECT";
-    const int half = g_fontAz2.Height() / 2;
-    int x = MENU_SCREEN_WIDTH / 2 - g_fontAz2.TextWidth(title) / 2;
-    for (int i = 0; title[i]; ++i) {
-        const int y = std::min(Scene().dropIn - i * half, TITLE_TOP);
-        g_fontAz2.Draw(x, y, std::string(1, title[i]));
-        x += g_fontAz2.CharWidth(title[i]);
-    }
+    Scene().title.Draw(CenteredX(g_fontAz2, "TEAM SELECT"), TITLE_TOP, "TEAM SELECT");
 }
 
 void ComposePanel() {
@@ -288,7 +280,7 @@ void RunFrame() {
         case PHASE_HOLD:
             if (s.frame.Hold(s.wipePicture)) {
                 ClearHoldTimers();
-                s.dropIn = TITLE_START;
+                s.title.Restart();
                 s.frame.wipeCounter = 0;
                 s.frame.phase = PHASE_PANEL_WIPE;
             }
@@ -303,14 +295,14 @@ void RunFrame() {
                 ComposePanel();
                 DrawColumnHeads();
                 DrawPlayers();
-                s.dropIn = TITLE_START;
+                s.title.Restart();
                 // The final second is counted from the start of the selection.
                 s.frame.holdTimer = 0.0f;
                 s.frame.phase = PHASE_SELECT;
             }
             break;
         default:
-            s.dropIn = std::min(s.dropIn + 2 * steps, DROP_LIMIT);
+            s.title.Fall(steps);
             RunSelection();
             break;
     }

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
 #include "compat/system/keys.h"
 
 namespace compat::system {
@@ -11,10 +9,20 @@ namespace {
 
 Window* g_current = nullptr;
 
+bool IsHeadlessDriver(const char* driver) {
+    return driver && (SDL_strcasecmp(driver, "dummy") == 0 || SDL_strcasecmp(driver, "offscreen") == 0);
+}
+
 bool DriverHasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver) return false;
-    return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+    return driver && !IsHeadlessDriver(driver);
+}
+
+// A run without a picture only when SDL's dummy or offscreen driver was asked for by name
+// (SDL_VIDEODRIVER), as the tests and CI do.
+bool HeadlessAskedFor() {
+    return IsHeadlessDriver(SDL_GetCurrentVideoDriver()) &&
+           IsHeadlessDriver(SDL_GetHint(SDL_HINT_VIDEODRIVER));
 }
 
 }  // namespace
@@ -22,7 +30,10 @@ bool DriverHasDisplay() {
 Window::Window(const std::string& title, int width, int height, bool fullScreen)
     : ownerThread_(SDL_ThreadID()), width_(width), height_(height) {
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoStarted_) SDL_InitSubSystem(SDL_INIT_EVENTS);
+    if (!videoStarted_) {
+        failure_ = std::string("no video driver could start: ") + SDL_GetError();
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+    }
     if (videoStarted_ && DriverHasDisplay()) {
         if (width_ <= 0 || height_ <= 0) {
             SDL_DisplayMode mode;
@@ -35,6 +46,17 @@ Window::Window(const std::string& title, int width, int height, bool fullScreen)
         Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
         sdlWindow_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       width_ > 0 ? width_ : 640, height_ > 0 ? height_ : 480, flags);
+        if (!sdlWindow_) failure_ = std::string("the window could not be made: ") + SDL_GetError();
+    }
+    if (sdlWindow_ || HeadlessAskedFor()) {
+        failure_.clear();
+    } else {
+        // Guard: without a display (no DISPLAY or WAYLAND_DISPLAY, as in an SSH session) the
+        // window fell back to headless and the game ran with nothing on the screen until killed.
+        if (failure_.empty())
+            failure_ = std::string("only the ") + SDL_GetCurrentVideoDriver() + " video driver is available";
+        g_current = this;
+        return;
     }
     if (!sdlWindow_) {
         if (width_ <= 0) width_ = 640;
@@ -58,6 +80,8 @@ bool Window::OnOwnerThread() const {
 bool Window::Translate(const SDL_Event& e, WindowEvent& event) {
     switch (e.type) {
         case SDL_QUIT:
+            // Guard: SDL's own handlers make SIGINT and SIGTERM this event, so they end the
+            // game as closing the window does instead of killing it mid-frame.
             event = {WindowEventKind::CLOSE_REQUESTED};
             return true;
         case SDL_WINDOWEVENT:

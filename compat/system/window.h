@@ -1,7 +1,8 @@
 #pragma once
 // The game's one window over SDL, and its events in the game's own terms.
-// Without a display (SDL's dummy or offscreen video, or no video at all) the
-// window is headless: it exists only as this object and is active from the start.
+// With SDL's dummy or offscreen video driver named in SDL_VIDEODRIVER the window is
+// headless: it exists only as this object and is active from the start. Without a
+// display otherwise, it fails to open.
 
 #include <cstdint>
 #include <deque>
@@ -35,13 +36,18 @@ struct WindowEvent {
 class Window {
   public:
     // Opens a window of the given size (or the desktop's, when 0); full screen
-    // when asked. Headless when no display can be used.
+    // when asked. Headless when SDL_VIDEODRIVER names the dummy or offscreen driver;
+    // otherwise, when no window can be shown, Failed() tells why.
     Window(const std::string& title, int width, int height, bool fullScreen);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     bool IsHeadless() const { return sdlWindow_ == nullptr; }
+    // No window could be shown and none without a display was asked for.
+    bool Failed() const { return !failure_.empty(); }
+    // Why it failed (SDL's words); empty when it opened.
+    const std::string& Failure() const { return failure_; }
     // True on the thread that made the window (SDL's boxes belong there).
     bool OnOwnerThread() const;
     // Null when headless.
@@ -80,6 +86,7 @@ class Window {
     int width_ = 0;
     int height_ = 0;
     std::deque<WindowEvent> queued_;
+    std::string failure_;
 };
 
 // The window message boxes are shown over; null when there is none.

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "compat/system/keys.h"
 #include "frontend/BattleDraw.h"
 #include "platform/Display.h"
 #include "platform/Window.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/frontend/battle_fixture.h"
 
 namespace {
@@ -212,6 +214,57 @@ TEST_F(LoadedBattle, AFlashFrameShowsOnlyItsColour) {
     EXPECT_FALSE(std::all_of(normal.begin(), normal.end(), [&](uint16_t p) { return p == normal[0]; }));
 }
 
+// A fighter's own screen-effect frame may put a stop counter at the smallest int, in a step
+// that then counts that counter down: the stop still ends, in the opening and in the fight.
+TEST_F(LoadedBattle, AStopCounterSetToTheSmallestIntStillEnds) {
+    constexpr int LOWEST = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int state;
+        bool bySprite;  // run by a sprite that ignores the stop, else by the main actor
+        int delay, time;
+        int setDelay, setTime;
+    };
+    const Case cases[] = {
+        {"opening, during the delay", 11, false, 3, 10, LOWEST, 10},
+        {"fight, during the delay", 12, false, 3, 10, LOWEST, 10},
+        {"opening, during the stop", 11, true, 0, 10, 0, LOWEST},
+        {"fight, during the stop", 12, true, 0, 10, 0, LOWEST},
+    };
+    Fighter& f = *At(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_test::FrameBuilder effect(FRAME_SCREEN_EFFECT);
+        effect.Set(fi::stopDelay, c.setDelay).Set(fi::stopTime, c.setTime);
+        effect.Set(fi::flashTime, 0).Set(fi::shakeTime, 0);
+        f.AddAction(engine_test::ToAction(engine_test::GameAction()));
+        f.AddFrame(effect);
+        f.AddFrame(engine_test::Motion(100));
+        Actor& runner = c.bySprite ? *(f.spawned[static_cast<size_t>(f.spawnedCount++)] =
+                                           std::make_unique<Actor>(*f.mainActor))
+                                   : *f.mainActor;
+        runner.ignoresTimeStop = 1;
+        runner.action = f.actionCount - 1;
+        runner.frame = 0;
+        runner.wait = 0;
+        runner.controlMode = 1;
+        g_battleState = c.state;
+        g_battleEffects.stopDelay = c.delay;
+        g_battleEffects.stopTime = c.time;
+        BattleStep();
+        EXPECT_EQ(c.bySprite ? g_battleEffects.stopTime : g_battleEffects.stopDelay, LOWEST);
+        int steps = 0;
+        while (g_battleEffects.stopTime > 0 && steps < 100) {
+            BattleStep();
+            ++steps;
+        }
+        EXPECT_LE(steps, c.setTime > 0 ? c.setTime : 0);
+        BattleStep();
+        EXPECT_EQ(g_battleEffects.stopDelay, 0);
+        EXPECT_FALSE(g_battleEffects.IsFrozen());
+    }
+}
+
 TEST(StretchView, TheViewKeepsTheScreensShapeAndReachesItsBottom) {
     const CRect4 none{NONE, NONE, NONE, NONE};
     {
@@ -242,6 +295,31 @@ TEST(StretchView, TheViewKeepsTheScreensShapeAndReachesItsBottom) {
                 EXPECT_NEAR((v.right - v.left) * 3.0, (v.bottom - v.top) * 4.0, 8.0);
             }
         }
+    }
+}
+
+// A fighter's own point-move frame may put it at the ends of the int range; the view is the
+// one its place gives, worked out without the sums wrapping.
+TEST(StretchView, FightersAtTheEndsOfTheIntRange) {
+    constexpr int LOW = std::numeric_limits<int>::min();
+    constexpr int HIGH = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::vector<CRect4> rects;
+        ViewRect view;
+    };
+    const Case cases[] = {
+        {"far below", {{300, HIGH - 150, 340, HIGH}}, {140, 210, 500, 480}},
+        {"far above, with one on the screen",
+         {{100, LOW, 140, LOW + 100}, {500, 300, 540, 400}},
+         {0, 0, 640, 480}},
+        {"far to the left", {{LOW, 300, LOW + 40, 400}}, {0, 240, 320, 480}},
+        {"far to the right", {{HIGH - 40, 300, HIGH, 400}}, {320, 240, 640, 480}},
+        {"at both ends sideways", {{LOW, 300, LOW + 40, 400}, {HIGH - 40, 300, HIGH, 400}}, {0, 0, 640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StretchView(c.rects.data(), static_cast<int>(c.rects.size())), c.view);
     }
 }
 

@@ -229,7 +229,12 @@ TEST_F(CharacterSelect, WithoutFightersItSaysSoAndReturnsToTheTitleLeavingNothin
     const int inUse = PicturesInUse();
     for (int visit = 0; visit < 3; ++visit) {
         Enter(SCENE_CHARACTER_SELECT);
+        // The message stands for the two waits around the switch and the entry's last wait.
+        const uint32_t before = game->ClockMs();
         game->RunFrame();
+        const uint32_t took = game->ClockMs() - before;
+        EXPECT_GE(took, 2500u);
+        EXPECT_LT(took, 2600u);
         EXPECT_EQ(g_sceneId, SCENE_TITLE);
         EXPECT_TRUE(g_music.IsEmpty());
         EXPECT_EQ(PicturesInUse(), inUse) << visit;

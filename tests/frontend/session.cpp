@@ -99,7 +99,8 @@ HeadlessSession::HeadlessSession(SessionOptions options) : options_(std::move(op
     ClearRecordedSoundPlays();
     compat::system::ClearShownBoxes();
 
-    StartGame();
+    // The start-up has said why on standard error; a session without a window is no session.
+    if (!StartGame()) std::abort();
     SeedRandom(options_.seed);
     Collect();
 }
