@@ -44,6 +44,40 @@ TEST(DemoBattles, AThrowerHitInTheSamePassHoldsNobody) {
     EXPECT_EQ(g_battleState, 13);
 }
 
+// Computer fighters 30 px apart that start their throws in the same step: both throws meet in
+// one collision pass. One holds the other, as long as its throw lasts, and the fight goes on.
+TEST(DemoBattles, TwoThrowsMeetingInOnePassHoldOneFighterOnlyWhileTheThrowLasts) {
+    constexpr int DEMO_THROW_ACTION = 16;
+    constexpr int LONGEST_DEMO_THROW = 60;  // steps; the demo's throws hold for 19
+    const char* const pairs[][2] = {{"Chika", "Bram"}, {"Aoi", "Aoi"}, {"Bram", "Aoi"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair[0]) + " and " + pair[1]);
+        auto s = StartBattle({.fighters = {pair[0], pair[1]}, .frameMs = 150});
+        ASSERT_TRUE(RunToState(*s, 12, 500));
+        for (int i = 0; i < 2; ++i) {
+            Actor& m = *At(i)->mainActor;
+            m.x = static_cast<float>(300 + 30 * i);
+            m.action = DEMO_THROW_ACTION;
+            m.frame = 0;
+            m.wait = 0;
+            m.controlMode = CONTROL_ACTION;
+        }
+        int heldFor[2] = {0, 0}, longest = 0;
+        bool someoneHeld = false;
+        for (int step = 0; step < 600 && g_battleState == 12; ++step) {
+            BattleStep();
+            for (int i = 0; i < 2; ++i) {
+                const bool held = At(i)->mainActor && At(i)->mainActor->controlMode == CONTROL_HELD;
+                heldFor[i] = held ? heldFor[i] + 1 : 0;
+                longest = std::max(longest, heldFor[i]);
+                someoneHeld = someoneHeld || held;
+            }
+        }
+        EXPECT_TRUE(someoneHeld);
+        EXPECT_LE(longest, LONGEST_DEMO_THROW);
+    }
+}
+
 TEST(DemoBattles, APictureOfFourFightersIsWrittenIntoTheBuildFolder) {
     const std::filesystem::path file = std::filesystem::path(KYV_BUILD_FOLDER) / "battle_four_fighters.bmp";
     std::filesystem::remove(file);
