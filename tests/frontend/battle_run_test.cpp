@@ -94,6 +94,21 @@ TEST(DemoBattles, SixFightersThroughBattleAfterBattle) {
     auto s = StartBattle({.players = 6, .stretch = 1, .frameMs = 150, .seed = 6});
     const LongRun r = RunLongBattle(*s, 5000, 1000);
     EXPECT_GE(r.steps, 5000);
+    EXPECT_EQ(r.longBattles, 0) << "longest battle " << r.longestBattle << " steps";
+    EXPECT_EQ(r.longHolds, 0) << "longest hold " << r.longestHold << " steps";
+    EXPECT_TRUE(s->Boxes().empty());
+}
+
+// The limits are what the long runs are judged by: low ones must catch ordinary battles and
+// throws, and count each long battle and each long hold once.
+TEST(DemoBattles, TheLongRunReportsBattlesAndHoldsPastTheirLimits) {
+    auto s = StartBattle({.frameMs = 150, .seed = 3});
+    const LongRun r = RunLongBattle(*s, 5000, 1000, {.battleSteps = 300, .holdSteps = 10});
+    EXPECT_GE(r.longBattles, 1);
+    EXPECT_GE(r.longestBattle, 300);
+    EXPECT_LE(r.longestBattle, 300 + 10);  // cut off within the frame that passed the limit
+    EXPECT_GE(r.longHolds, 1);
+    EXPECT_GT(r.longestHold, 10);
     EXPECT_TRUE(s->Boxes().empty());
 }
 
