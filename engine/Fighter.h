@@ -151,6 +151,9 @@ class Fighter {
     int cpuItemSteps = 0;
     int cpuItemPending = 0;
     int controlEnabled = 1;
+    // Set once the collision pass under way has taken the main actor's action from it (thrown,
+    // put into a hit reaction or made to guard); cleared when the next pass begins.
+    bool actionTakenInPass = false;
     int cpuPatternRunning = 0;
     int timerOn = 0;
     int mainBlink = 0;

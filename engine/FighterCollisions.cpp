@@ -114,6 +114,7 @@ void GuardOutcome(Fighter& af, Fighter& df, Actor& a, Actor& d, const ContactPoi
     TakeBranch(af, a, &Action::onGuarded);
     if (kind == CONTACT_CHARACTER) Recoil(a, d, df);
     if (TakeBranch(df, d, &Action::onGuard)) {
+        df.actionTakenInPass = true;
         d.controlMode = CONTROL_ACTION;
         d.velocityX = SaturateToInt(std::int64_t{d.velocityX} - a.powerX);
         if (d.stance == STANCE_AIRBORNE) d.velocityY = SaturateToInt(std::int64_t{d.velocityY} + a.powerY);
@@ -141,6 +142,7 @@ bool ComputerGuards(Fighter& df, const Actor& a, bool upper) {
         m->controlMode = CONTROL_ACTION;
         m->hitConfirmed = 0;
         df.ReleaseGrabbed();
+        df.actionTakenInPass = true;
     }
     return true;
 }
@@ -299,6 +301,9 @@ void Fighter::PushActor(Actor& actor, int d) {
 void CheckCollisions(FighterTable& table) {
     const int players = PlayerSlots();
     for (int i = 0; i < players; ++i) {
+        if (table[i]) table[i]->actionTakenInPass = false;
+    }
+    for (int i = 0; i < players; ++i) {
         // Guard: an empty entry is skipped; every loop over the table allows one.
         Fighter* a = table[i];
         if (!a) continue;
@@ -398,9 +403,11 @@ void ApplyHitReaction(Fighter& af, Fighter& df, Actor& a, Actor& d, int contactX
     const int kind = ContactKindOf(a, d);
     af.SpawnMark(contactX, contactY, a.hitMarkAction);
     const Reaction reaction = ChooseReaction(a.attackAttribute, d, upper != 0);
-    // Guard: a thrower knocked into a hit reaction earlier in the same pass would hold its
-    // opponent in an action that never lets go, and the fight could never end.
-    if (reaction.kind == Reaction::THROW && a.inHitReaction == 1) return;
+    // Guard: a thrower whose action an earlier contact of this pass has taken (it was thrown, hit
+    // into a reaction or made to guard) would hold its opponent in an action that never lets go;
+    // two throws meeting in one pass held one fighter for ever. A reaction begun in an earlier
+    // step is an action like any other and its throws hold.
+    if (reaction.kind == Reaction::THROW && af.actionTakenInPass) return;
     const int action = reaction.kind == Reaction::HIT ? d.hitActions[reaction.entry] : NONE;
     if (reaction.kind != Reaction::THROW && action == NONE) {
         // Kept on purpose: with no reaction the defender keeps its action and its facing.
@@ -422,6 +429,7 @@ void ApplyHitReaction(Fighter& af, Fighter& df, Actor& a, Actor& d, int contactX
         d.controlMode = CONTROL_ACTION;
         d.inHitReaction = 1;
     }
+    df.actionTakenInPass = true;
     FaceAttacker(d, a);
     df.ReleaseGrabbed();
     RemoveCarriedSprites(df);

@@ -518,6 +518,54 @@ TEST(EngineCollisions, ThePassResolvesEveryPairOfMainActorsOnceEachWay) {
     EXPECT_EQ(m.D().lastAttackerSlot, 0);
 }
 
+// The defender's throw meets the attacker in the same pass as the attacker's own contact took
+// the defender's action: a held thrower would hold the attacker for ever once released.
+TEST(EngineCollisions, AThrowerWhoseActionThePassHasTakenHoldsNobody) {
+    struct Case {
+        const char* name;
+        int firstAttribute;
+        bool defenderGuards;
+    };
+    const Case cases[] = {
+        {"thrown", ATTACK_THROW, false},
+        {"hit into a reaction", ATTACK_STRONG, false},
+        {"made to guard", ATTACK_STRONG, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedRandom(5);
+        Melee m;
+        m.A().attackAttribute = c.firstAttribute;
+        m.A().hitImageActions[0] = 40;
+        m.D().attackAttribute = ATTACK_THROW;
+        if (c.defenderGuards) PlayByComputer(m, 100, ON_GUARD);
+        CheckCollisions(m.table);
+        EXPECT_EQ(m.d.f->grabbedCount, 0);
+        EXPECT_NE(m.A().controlMode, CONTROL_HELD);
+        EXPECT_EQ(m.a.f->controlEnabled, 1);
+        // The first throw of the pass is an ordinary throw.
+        EXPECT_EQ(m.a.f->grabbedCount, c.firstAttribute == ATTACK_THROW ? 1 : 0);
+        EXPECT_EQ(m.D().controlMode, c.firstAttribute == ATTACK_THROW ? CONTROL_HELD : CONTROL_ACTION);
+    }
+}
+
+TEST(EngineCollisions, AThrowFromAReactionBegunInAnEarlierStepHolds) {
+    Duel duel;
+    CheckCollisions(duel.table);
+    ASSERT_EQ(duel.D().action, 60 + HIT_UPPER_STRONG);
+    ASSERT_EQ(duel.D().inHitReaction, 1);
+    // Two steps later the attacker's attack is over and the reaction's frame throws.
+    duel.A().rects.attackRectOn[0] = 0;
+    duel.A().attackAttribute = ATTACK_NONE;
+    duel.D().stunTime = 0;
+    Arm(duel.D(), REACH_HIGH, ATTACK_THROW);
+    CheckCollisions(duel.table);
+    EXPECT_EQ(duel.A().controlMode, CONTROL_HELD);
+    ASSERT_EQ(duel.d.f->grabbedCount, 1);
+    EXPECT_EQ(duel.d.f->grabbed[0], duel.a.f.get());
+    EXPECT_EQ(duel.D().inHitReaction, 1);
+}
+
 TEST(EngineCollisions, ThePassSkipsTeamMatesOtherLinesAndEmptySlots) {
     struct Case {
         int defenderTeam, defenderLine, defenderSlot;
@@ -613,6 +661,7 @@ void FillCrowd(Duel& duel, unsigned seed) {
 
 // The walk over the table without skipping any pair.
 void ResolveEveryPair(FighterTable& table) {
+    for (int i = 0; i < g_playerCount; ++i) table[i]->actionTakenInPass = false;
     for (int i = 0; i < g_playerCount; ++i) {
         for (int j = 0; j < g_playerCount; ++j) {
             Fighter& a = *table[i];

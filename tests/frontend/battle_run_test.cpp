@@ -44,6 +44,40 @@ TEST(DemoBattles, AThrowerHitInTheSamePassHoldsNobody) {
     EXPECT_EQ(g_battleState, 13);
 }
 
+// Computer fighters 30 px apart that start their throws in the same step: both throws meet in
+// one collision pass. One holds the other, as long as its throw lasts, and the fight goes on.
+TEST(DemoBattles, TwoThrowsMeetingInOnePassHoldOneFighterOnlyWhileTheThrowLasts) {
+    constexpr int DEMO_THROW_ACTION = 16;
+    constexpr int LONGEST_DEMO_THROW = 60;  // steps; the demo's throws hold for 19
+    const char* const pairs[][2] = {{"Chika", "Bram"}, {"Aoi", "Aoi"}, {"Bram", "Aoi"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair[0]) + " and " + pair[1]);
+        auto s = StartBattle({.fighters = {pair[0], pair[1]}, .frameMs = 150});
+        ASSERT_TRUE(RunToState(*s, 12, 500));
+        for (int i = 0; i < 2; ++i) {
+            Actor& m = *At(i)->mainActor;
+            m.x = static_cast<float>(300 + 30 * i);
+            m.action = DEMO_THROW_ACTION;
+            m.frame = 0;
+            m.wait = 0;
+            m.controlMode = CONTROL_ACTION;
+        }
+        int heldFor[2] = {0, 0}, longest = 0;
+        bool someoneHeld = false;
+        for (int step = 0; step < 600 && g_battleState == 12; ++step) {
+            BattleStep();
+            for (int i = 0; i < 2; ++i) {
+                const bool held = At(i)->mainActor && At(i)->mainActor->controlMode == CONTROL_HELD;
+                heldFor[i] = held ? heldFor[i] + 1 : 0;
+                longest = std::max(longest, heldFor[i]);
+                someoneHeld = someoneHeld || held;
+            }
+        }
+        EXPECT_TRUE(someoneHeld);
+        EXPECT_LE(longest, LONGEST_DEMO_THROW);
+    }
+}
+
 TEST(DemoBattles, APictureOfFourFightersIsWrittenIntoTheBuildFolder) {
     const std::filesystem::path file = std::filesystem::path(KYV_BUILD_FOLDER) / "battle_four_fighters.bmp";
     std::filesystem::remove(file);
@@ -60,6 +94,21 @@ TEST(DemoBattles, SixFightersThroughBattleAfterBattle) {
     auto s = StartBattle({.players = 6, .stretch = 1, .frameMs = 150, .seed = 6});
     const LongRun r = RunLongBattle(*s, 5000, 1000);
     EXPECT_GE(r.steps, 5000);
+    EXPECT_EQ(r.longBattles, 0) << "longest battle " << r.longestBattle << " steps";
+    EXPECT_EQ(r.longHolds, 0) << "longest hold " << r.longestHold << " steps";
+    EXPECT_TRUE(s->Boxes().empty());
+}
+
+// The limits are what the long runs are judged by: low ones must catch ordinary battles and
+// throws, and count each long battle and each long hold once.
+TEST(DemoBattles, TheLongRunReportsBattlesAndHoldsPastTheirLimits) {
+    auto s = StartBattle({.frameMs = 150, .seed = 3});
+    const LongRun r = RunLongBattle(*s, 5000, 1000, {.battleSteps = 300, .holdSteps = 10});
+    EXPECT_GE(r.longBattles, 1);
+    EXPECT_GE(r.longestBattle, 300);
+    EXPECT_LE(r.longestBattle, 300 + 10);  // cut off within the frame that passed the limit
+    EXPECT_GE(r.longHolds, 1);
+    EXPECT_GT(r.longestHold, 10);
     EXPECT_TRUE(s->Boxes().empty());
 }
 
