@@ -2,9 +2,9 @@
 // by code, the fighter built on the editor's pages with clicks and typing, its
 // work file and game file written into fighter/Dan/ of a game folder, and then
 // the game started there: the option screen gives player 2 key set 2, the
-// character select lists the new fighter, and two of it fight until one is
-// knocked out and the winner screen shows. Pictures of the editor and of the
-// game go into the build folder.
+// character select lists the new fighter, two of it fight until one is
+// knocked out and the winner screen shows, and then a demo fighter knocks it
+// out. Pictures of the editor and of the game go into the build folder.
 
 #include <unistd.h>
 
@@ -65,11 +65,13 @@ uint16_t To565(Rgb c) {
 
 class Picture {
   public:
-    Picture(int width, int height, Rgb fill) : width_(width), height_(height), pixels_(width * height, fill) {}
+    Picture(int width, int height, Rgb fill)
+        : width_(width), height_(height), pixels_(width * height, fill) {}
     // A filled box, in picture pixels from the top-left corner; cut at the edges.
     void Box(int left, int top, int right, int bottom, Rgb colour) {
         for (int y = std::max(top, 0); y < std::min(bottom, height_); ++y)
-            for (int x = std::max(left, 0); x < std::min(right, width_); ++x) pixels_[y * width_ + x] = colour;
+            for (int x = std::max(left, 0); x < std::min(right, width_); ++x)
+                pixels_[y * width_ + x] = colour;
     }
     // A filled ellipse in the box.
     void Ellipse(int left, int top, int right, int bottom, Rgb colour) {
@@ -138,11 +140,23 @@ class Picture {
     static const char* Glyph(char c) {
         switch (c) {
             case 'D':
-                return "##." "#.#" "#.#" "#.#" "##.";
+                return "##."
+                       "#.#"
+                       "#.#"
+                       "#.#"
+                       "##.";
             case 'A':
-                return ".#." "#.#" "###" "#.#" "#.#";
+                return ".#."
+                       "#.#"
+                       "###"
+                       "#.#"
+                       "#.#";
             case 'N':
-                return "#.#" "###" "###" "###" "#.#";
+                return "#.#"
+                       "###"
+                       "###"
+                       "###"
+                       "#.#";
             default:
                 return "...............";
         }
@@ -217,7 +231,9 @@ constexpr int DOWN1 = keys::KEY_D;
 constexpr int LEFT1 = keys::KEY_S;
 constexpr int RIGHT1 = keys::KEY_F;
 constexpr int BUTTON_A1 = keys::KEY_J;
+constexpr int LEFT2 = keys::KEY_LEFT;
 constexpr int BUTTON_A2 = keys::KEY_NUMPAD1;
+constexpr int BUTTON_B2 = keys::KEY_NUMPAD2;
 
 constexpr int ONE_WIPE_FRAMES = 150;
 constexpr int TWO_WIPES_FRAMES = 290;
@@ -249,7 +265,8 @@ class MakingAFighter : public nadri_test::EditorTest {
         for (const char* part : {"data", "stage"})
             fs::create_directory_symlink(fs::path(KYV_DEMO_FOLDER) / part, game_ / part);
         for (const char* demo : {"Aoi", "Bram", "Chika"})
-            fs::create_directory_symlink(fs::path(KYV_DEMO_FOLDER) / "fighter" / demo, game_ / "fighter" / demo);
+            fs::create_directory_symlink(fs::path(KYV_DEMO_FOLDER) / "fighter" / demo,
+                                         game_ / "fighter" / demo);
         shots_ = fs::path(KYV_BUILD_FOLDER) / "screens";
         fs::create_directories(shots_);
         ClearScenes();
@@ -275,7 +292,9 @@ class MakingAFighter : public nadri_test::EditorTest {
     // ---- The editor, as the user drives it.
 
     CNadriDoc& Data() { return Doc(); }
-    compat::forms::ComboBox& Combo(int id) { return static_cast<compat::forms::ComboBox&>(*View().Control(id)); }
+    compat::forms::ComboBox& Combo(int id) {
+        return static_cast<compat::forms::ComboBox&>(*View().Control(id));
+    }
     compat::forms::Button& Check(int id) { return static_cast<compat::forms::Button&>(*View().Control(id)); }
     compat::forms::Window& Number(int id) { return *View().Control(id); }
     void Type(int id, int value) { TypeInto(Number(id), std::to_string(value)); }
@@ -327,7 +346,9 @@ class MakingAFighter : public nadri_test::EditorTest {
         game->RunFrame();
     }
     void Frames(int count) { game->RunFrames(count); }
-    bool Until(const std::function<bool()>& done, int limit = SCENE_LIMIT) { return game->RunUntil(done, limit); }
+    bool Until(const std::function<bool()>& done, int limit = SCENE_LIMIT) {
+        return game->RunUntil(done, limit);
+    }
     bool SoundPlayed(const std::string& part) {
         for (const session::SoundPlayed& s : game->Sounds())
             if (s.name.find(part) != std::string::npos) return true;
@@ -408,11 +429,11 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     // Character page: what the game plays when.
     ClickTab(nadri::PAGE_CHARACTER);
     nadri_test::PickFromSelector(View().m_cmbCharacter, 0);
-    nadri_test::PickEntry(Combo(1339), A_STAND);  // 通常
-    nadri_test::PickEntry(Combo(1340), A_WALK);   // 歩き
+    nadri_test::PickEntry(Combo(1339), A_STAND);                                    // 通常
+    nadri_test::PickEntry(Combo(1340), A_WALK);                                     // 歩き
     for (int id = 1352; id <= 1363; ++id) nadri_test::PickEntry(Combo(id), A_HIT);  // the twelve reactions
-    nadri_test::PickEntry(Combo(1336), A_WIN);  // 勝ち
-    nadri_test::PickEntry(Combo(1258), A_WIN);  // 勝ち（空中）
+    nadri_test::PickEntry(Combo(1336), A_WIN);                                      // 勝ち
+    nadri_test::PickEntry(Combo(1258), A_WIN);                                      // 勝ち（空中）
     Shot("making_character_page.png");
 
     // Command page: button A starts the attack.
@@ -561,6 +582,60 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     EXPECT_EQ(winner.At(320 - 128 + 4, 240 - 128 + 4), To565(NAVY)) << "win.bmp is shown";
     // Without wav\win.wav the winner's voice is the common one.
     EXPECT_TRUE(SoundPlayed("se_con"));
+
+    // Again, against a demo fighter: player 2 takes Aoi and knocks Dan out with her punches and kicks.
+    Press(BUTTON_A1);
+    ASSERT_TRUE(Until([] { return g_battleState == 18; }, 100));
+    Press(DOWN1);
+    Press(BUTTON_A1);  // CHARACTER SELECT
+    ASSERT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
+    Frames(TWO_WIPES_FRAMES);
+    for (int i = 0; i < 3; ++i) Press(RIGHT1);
+    Press(BUTTON_A1);
+    for (int i = 0; i < 3; ++i) Press(LEFT2);
+    Press(BUTTON_A2);
+    EXPECT_EQ(g_fighterFolder[0], "fighter\\Dan\\");
+    EXPECT_EQ(g_fighterFolder[1], "fighter\\Aoi\\");
+    ASSERT_TRUE(Until([] { return g_sceneId == SCENE_STAGE_SELECT; }, 100));
+    Frames(TWO_WIPES_FRAMES + TITLE_DROP_FRAMES);
+    Press(BUTTON_A1);
+    ASSERT_EQ(g_sceneId, SCENE_BATTLE);
+    ASSERT_TRUE(Until([] { return g_battleState == 12; }));
+
+    // Each blow pushes Aoi back from Dan, who stands at the left edge: she walks up again first.
+    auto walkUp = [&] {
+        game->Key(LEFT2, true);
+        const bool close = Until(
+            [&] { return !Player(0).mainActor || Player(1).mainActor->x - Player(0).mainActor->x < 60; },
+            400);
+        game->Key(LEFT2, false);
+        Frames(3);
+        return close;
+    };
+    std::vector<int> danHp{Player(0).hp.value};
+    bool danFell = false;
+    for (int blow = 0; blow < 40 && g_battleState == 12; ++blow) {
+        ASSERT_TRUE(walkUp()) << "player 2 did not walk up";
+        Press(blow % 2 ? BUTTON_B2 : BUTTON_A2);
+        for (int f = 0; f < 40 && g_battleState == 12; ++f) {
+            game->RunFrame();
+            const Fighter& dan = Player(0);
+            if (dan.hp.value != danHp.back()) danHp.push_back(dan.hp.value);
+            if (!danFell && dan.mainActor && dan.mainActor->action == A_KO) {
+                danFell = true;
+                GameShot("making_against_aoi_knock_out.bmp");
+            }
+        }
+    }
+    EXPECT_GT(danHp.size(), 2u) << "Aoi's blows took HP more than once";
+    EXPECT_EQ(danHp.back(), 0);
+    EXPECT_TRUE(danFell) << "Dan was not knocked out";
+    ASSERT_EQ(g_battleState, 13) << "the fight did not end";
+    EXPECT_EQ(Player(0).mainActor, nullptr);
+    ASSERT_TRUE(Until([] { return g_battleState == 16; }, 1200));
+    Frames(10);
+    GameShot("making_against_aoi_winner.bmp");
+    EXPECT_EQ(g_winnerPlayer, 1);
     EXPECT_TRUE(game->Boxes().empty());
 }
 
