@@ -465,6 +465,18 @@ TEST_F(EditorPreview, LeftDragDrawsTheArmedRectanglesOnly) {
     for (int armed : View().m_bRectArmed) EXPECT_EQ(armed, 0);
     EXPECT_FALSE(View().HasCapture());
 
+    // A click that a control takes (a button, an edit) leaves the keys armed; a left
+    // button going up over the form's own surface (here the preview, which lets the mouse
+    // through to the form) disarms them.
+    PressKey(Qt::Key_D);
+    EXPECT_EQ(View().m_bRectArmed[4], 1);
+    QTest::mouseClick(View().m_btnAddFrame.Widget(), Qt::LeftButton);
+    View().m_editNum1225.ShowWindow(true);
+    QTest::mouseClick(View().m_editNum1225.Widget(), Qt::LeftButton);
+    EXPECT_EQ(View().m_bRectArmed[4], 1) << "clicks on controls keep the keys armed";
+    QTest::mouseClick(View().m_picFrame.Widget(), Qt::LeftButton, Qt::NoModifier, {160, 120});
+    EXPECT_EQ(View().m_bRectArmed[4], 0) << "a left button up over the preview disarms";
+
     // A frame of another kind takes no drag.
     static_cast<CNadriDoc&>(Doc()).m_pFrame[0][0]->kind = 1;
     PressKey(Qt::Key_A);
