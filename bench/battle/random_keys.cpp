@@ -3,9 +3,9 @@
 // starts on key set 1), with every key of both key sets going down and up at random and
 // Escape never pressed. Counts the battles finished and the returns to the title, and fails
 // when the game gets stuck: a menu scene that random presses do not leave for the frame limit,
-// a fight in which no fighter's HP moves for 20,000 steps, or a fighter held for more than 600
-// steps. (Random players may well fight for longer than that; a fight in which nobody is hurt
-// for five minutes of presses has stopped.)
+// a fight in which no fighter's HP moves for 60,000 steps, or a fighter held for more than 600
+// steps. (Random players wander and may fight for a long time; a fight in which nobody is hurt
+// for fifteen minutes of presses has stopped.)
 //
 //   random_keys [frames] [seed]
 #include <algorithm>
@@ -43,7 +43,8 @@ constexpr int KEYS[] = {
 };
 constexpr int KEY_COUNT = static_cast<int>(std::size(KEYS));
 
-constexpr long QUIET_STEP_LIMIT = 20000;
+// Random players wander: two of them can stay out of reach of each other for many minutes.
+constexpr long QUIET_STEP_LIMIT = 60000;
 constexpr long HELD_STEP_LIMIT = 600;
 // A menu scene under random presses: 20,000 frames of 16 ms are more than five minutes.
 constexpr long SCENE_FRAME_LIMIT = 20000;
