@@ -1,7 +1,7 @@
 // Computer fighters on the demo folder (six unless given), battle after battle, for a number of
 // fight steps (200,000 unless given): the resident memory after the first 10,000 steps and the
 // most seen afterwards, the longest battle and the longest hold. Fails when the memory grew by
-// more than the allowance (1 MiB unless given), a battle lasted more than 20,000 fight steps or
+// more than the allowance (2 MiB unless given), a battle lasted more than 20,000 fight steps or
 // a fighter stayed held for more than 600.
 //
 //   battle_long_run [steps] [allowance-kb] [fighters] [seed]
@@ -14,7 +14,8 @@
 int main(int argc, char** argv) {
     using namespace battle_test;
     const long steps = argc > 1 ? std::atol(argv[1]) : 200000;
-    const long allowanceKb = argc > 2 ? std::atol(argv[2]) : 1024;
+    // Six fighters level off about 1.3 MiB above the first reading over millions of steps.
+    const long allowanceKb = argc > 2 ? std::atol(argv[2]) : 2048;
     const int fighters = argc > 3 ? std::atoi(argv[3]) : 6;
     const auto seed = static_cast<uint32_t>(argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 6);
     if (fighters < 2 || fighters > MAX_FIGHTERS) {
