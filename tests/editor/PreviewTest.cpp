@@ -17,6 +17,7 @@
 #include "editor/PictureCache.h"
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/WorkFile.h"
+#include "tests/compat_display/bmp_builder.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace nadri_test {
@@ -559,6 +560,19 @@ TEST_F(EditorPreview, UnusualAndDamagedPicturesAreDrawnRightOrAsMissing) {
     notABitmap[0] = 'X';
     auto headerOnly = good;
     headerOnly.resize(30);
+    bmp_test::BmpLayout runs;
+    runs.width = 8;
+    runs.height = 4;
+    runs.bitCount = 8;
+    runs.compression = 1;  // RLE8
+    runs.palette = {0xFF0000, 0x0000FF, 0x000000};
+    runs.colorsUsed = 3;
+    runs.data = bmp_test::RunLength8(8, 4, [](int x, int y) { return y == 0 ? 2 : x < 4 ? 0 : 1; });
+    bmp_test::BmpLayout hugeClaim = runs;
+    hugeClaim.width = hugeClaim.height = 16384;
+    hugeClaim.palette.assign(256, 0xFF0000);
+    hugeClaim.colorsUsed = 0;
+    hugeClaim.data = {0x00, 0x01};  // 1,080 bytes in all
 
     struct Case {
         const char* what;
@@ -576,6 +590,8 @@ TEST_F(EditorPreview, UnusualAndDamagedPicturesAreDrawnRightOrAsMissing) {
         {"width beyond the bytes", hugeWidth, false},
         {"not a bitmap", notABitmap, false},
         {"header only", headerOnly, false},
+        {"RLE8", bmp_test::Build(runs), true},
+        {"RLE8 claiming 16384 x 16384", bmp_test::Build(hugeClaim), false},
     };
     ShowShadowPreview();
     const Static& c = View().m_picShadow;
