@@ -50,11 +50,27 @@ std::optional<std::string> SaveTarget(const std::string& path) {
     return std::nullopt;
 }
 
-// The permission bits of the file a save replaces; nullopt when there is none.
-std::optional<mode_t> PermissionsOf(const std::string& path) {
+// What a save finds at the file it replaces.
+struct Existing {
+    bool replaceable = true;            // nothing there, or a regular file the user may write
+    std::optional<mode_t> permissions;  // the bits a replaced file keeps; nullopt for a new file
+};
+
+// Guard: a rename needs only the folder's write permission, so without this a
+// save replaced a file the user could not have written (mode 0444, another
+// user's file) and put a regular file in the place of a pipe or a device. A
+// regular file is opened for writing (without truncating it) to ask the system
+// whether the user may write it, as writing in place would have.
+Existing Inspect(const std::string& target) {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return info.st_mode & 0777;
+    if (::stat(target.c_str(), &info) != 0) return {errno == ENOENT, std::nullopt};
+    if (!S_ISREG(info.st_mode)) return {false, std::nullopt};
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return {false, std::nullopt};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    if (!regular) return {false, std::nullopt};
+    return {true, info.st_mode & 0777};
 }
 
 // Makes the rename of `file` into its folder last over a crash. Some file systems
@@ -99,13 +115,14 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
 bool ReplaceFileStreamed(const std::string& path, const std::function<bool(ByteSink&)>& produce) {
     const std::optional<std::string> target = SaveTarget(path);
     if (!target) return false;
-    const std::optional<mode_t> permissions = PermissionsOf(*target);
+    const Existing existing = Inspect(*target);
+    if (!existing.replaceable) return false;
     std::string temporary;
     const int fd = CreateTemporary(*target, temporary);
     if (fd < 0) return false;
     FdSink sink(fd);
     bool written = produce(sink);
-    if (written && permissions) written = ::fchmod(fd, *permissions) == 0;
+    if (written && existing.permissions) written = ::fchmod(fd, *existing.permissions) == 0;
     if (written) written = g_sync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), target->c_str()) != 0) {

@@ -17,6 +17,8 @@ namespace fighterdata {
 //
 // A file replaced keeps its permission bits. Where `path` is a symbolic link
 // (or a chain of them), the file it leads to is replaced and the link stays.
+// Only a regular file that the user may write is replaced: a read-only file,
+// or a pipe, a device or a folder in its place, fails the save untouched.
 // The new file is synced before the rename and its folder after it, so a crash
 // leaves the old file or the new one, never a part. Both programs use it for
 // every file they save.

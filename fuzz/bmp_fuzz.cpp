@@ -1,5 +1,5 @@
-// The BMP decoder: a picture it accepts has a size within the surface limits and
-// one pixel per position; written out as a 24-bit file by the project's own
+// The BMP decoder: a picture it accepts has a size within the surface and picture
+// limits and one pixel per position; written out as a 24-bit file by the project's own
 // writer it decodes to the same pixels; the file read from disk decodes the same.
 #include "compat/display/bmp.h"
 #include "fuzz/fuzz_check.h"
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(image->height > 0 && image->height <= MAX_SURFACE_SIDE);
     FUZZ_CHECK(image->pixels.size() ==
                static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
+    FUZZ_CHECK(uint64_t(image->width) * uint64_t(image->height) <= MAX_BMP_PIXELS);
     if (int64_t{image->width} * image->height > ROUND_TRIP_PIXELS) return 0;
 
     Surface surface(image->width, image->height);

@@ -184,6 +184,22 @@ bool RowsFitTheFile(std::span<const uint8_t> file, const Layout& layout) {
     return layout.dataOffset + RowBytes(layout) * static_cast<uint64_t>(layout.height) <= file.size();
 }
 
+// Guard: a header may claim any size up to the largest surface side, and a run-length
+// picture of a few bytes claiming 16384 x 16384 was decoded into half a gigabyte on
+// every read. A picture must be one the game can use (at most MAX_BMP_PIXELS pixels)
+// and one its data can fill: uncompressed rows must all lie in the file, and
+// run-length data beyond the first RLE_FREE_PIXELS pixels must come to at least one
+// byte per RLE_PIXELS_PER_BYTE pixels (the runs of any ordinary encoder come to one
+// per 128 at most).
+bool SizeFitsItsData(std::span<const uint8_t> file, const Layout& layout) {
+    const uint64_t pixels =
+        uint64_t{static_cast<uint32_t>(layout.width)} * static_cast<uint32_t>(layout.height);
+    if (pixels > MAX_BMP_PIXELS) return false;
+    const bool runLength = layout.compression == COMPRESSION_RLE8 || layout.compression == COMPRESSION_RLE4;
+    if (!runLength) return RowsFitTheFile(file, layout);
+    return pixels <= RLE_FREE_PIXELS + RLE_PIXELS_PER_BYTE * (file.size() - layout.dataOffset);
+}
+
 // Pictures are decoded into the file's own colours, then each one converted
 // to the output's pixel type (the display's 565, or the colour itself).
 template <typename Px, typename Convert>
@@ -273,8 +289,8 @@ template <typename Picture, typename Convert>
 std::optional<Picture> Decode(std::span<const uint8_t> file, Convert convert) {
     auto layout = ReadLayout(file);
     if (!layout) return std::nullopt;
+    if (!SizeFitsItsData(file, *layout)) return std::nullopt;
     const bool runLength = layout->compression == COMPRESSION_RLE8 || layout->compression == COMPRESSION_RLE4;
-    if (!runLength && !RowsFitTheFile(file, *layout)) return std::nullopt;
     Picture picture;
     picture.width = layout->width;
     picture.height = layout->height;

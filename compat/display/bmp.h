@@ -8,6 +8,11 @@
 // size, offset, count and run is checked against the file, and anything that
 // does not fit is refused as a whole. Colours become pixels by ToPixel, the
 // display's one rule.
+//
+// A picture is refused, too, when it claims more pixels than the game can use
+// (MAX_BMP_PIXELS) or than its data can fill: the rows of an uncompressed one
+// must lie in the file, and a run-length one beyond its first RLE_FREE_PIXELS
+// pixels needs a byte of run data per RLE_PIXELS_PER_BYTE pixels.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +24,13 @@
 #include "compat/display/surface.h"
 
 namespace compat::display {
+
+// 4096 x 4096 (or 16384 x 1024): over fifty screens of 640 x 480.
+inline constexpr uint64_t MAX_BMP_PIXELS = uint64_t{1} << 24;
+// 1024 x 1024: any picture of a few screens, however its runs are written.
+inline constexpr uint64_t RLE_FREE_PIXELS = uint64_t{1} << 20;
+// Twice what full runs of 255 pixels in two bytes reach.
+inline constexpr uint64_t RLE_PIXELS_PER_BYTE = 256;
 
 // A decoded picture, rows top to bottom.
 struct Image {

@@ -78,6 +78,25 @@ inline std::vector<uint8_t> Build24(int width, int height, const std::function<u
     return Build(layout);
 }
 
+// RLE8 data as an ordinary paint program writes it, bottom row first: each row
+// in runs of at most 255 equal indices, an end of line after it, and the end
+// of the picture after the last.
+inline std::vector<uint8_t> RunLength8(int width, int height, const std::function<uint8_t(int, int)>& index) {
+    std::vector<uint8_t> data;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width;) {
+            const uint8_t value = index(x, y);
+            int count = 1;
+            while (count < 255 && x + count < width && index(x + count, y) == value) ++count;
+            data.insert(data.end(), {static_cast<uint8_t>(count), value});
+            x += count;
+        }
+        data.insert(data.end(), {0, 0});
+    }
+    data.insert(data.end(), {0, 1});
+    return data;
+}
+
 // A bitmap with the 12-byte core header; its palette entries are three bytes (blue, green, red).
 struct CoreLayout {
     uint16_t width = 1;

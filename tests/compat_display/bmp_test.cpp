@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <iterator>
 #include <random>
 
@@ -329,6 +330,75 @@ TEST(BmpDecoder, ShortFilesCannotAskForHugePictures) {
     layout.palette.clear();
     layout.colorsUsed = 0;
     EXPECT_FALSE(DecodeBmp(Build(layout)));
+}
+
+// A picture claiming more than the game can use, or more than its data can
+// fill, is refused at once; the pictures a paint program writes for a 640 x 480
+// screen, large stages among them, still load.
+TEST(BmpDecoder, SizesBeyondUseOrBeyondTheDataAreRefused) {
+    // Entry i is the grey (i, i, i).
+    std::vector<uint32_t> grey;
+    for (uint32_t i = 0; i < 256; ++i) grey.push_back(i * 0x010101);
+    auto paletted = [&](int32_t w, int32_t h, uint16_t bits, uint32_t compression,
+                        std::vector<uint8_t> data) {
+        BmpLayout s;
+        s.width = w;
+        s.height = h;
+        s.bitCount = bits;
+        s.compression = compression;
+        s.palette.assign(grey.begin(), grey.begin() + (bits == 8 ? 256 : 16));
+        s.data = std::move(data);
+        return Build(s);
+    };
+    // Bands of 100 pixels in colours 0 to 6, as a stage might have.
+    const auto bands = [](int x, int) { return static_cast<uint8_t>(x / 100 % 7); };
+    const std::vector<uint8_t> endOnly = {0x00, 0x01};
+    // Every row ended before its first pixel: a picture left black.
+    auto endedRows = [](int rows) {
+        std::vector<uint8_t> data;
+        for (int i = 0; i < rows; ++i) data.insert(data.end(), {0x00, 0x00});
+        data.insert(data.end(), {0x00, 0x01});
+        return data;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"RLE8 of 1,080 bytes claiming 16384 x 16384", paletted(16384, 16384, 8, 1, endOnly), false},
+        {"RLE8 of its end only, 4096 x 4096", paletted(4096, 4096, 8, 1, endOnly), false},
+        {"RLE4 of its end only, 4096 x 4096", paletted(4096, 4096, 4, 2, endOnly), false},
+        {"RLE8 whose rows all end at once, 2048 x 1536", paletted(2048, 1536, 8, 1, endedRows(1536)), false},
+        {"uncompressed 16384 x 1025, rows all in the file",
+         paletted(16384, 1025, 8, 0, std::vector<uint8_t>(16384 * 1025)), false},
+        {"RLE8 stage 640 x 480 in runs", paletted(640, 480, 8, 1, bmp_test::RunLength8(640, 480, bands)),
+         true},
+        {"RLE8 stage 2048 x 1536 in runs",
+         paletted(2048, 1536, 8, 1, bmp_test::RunLength8(2048, 1536, bands)), true},
+        {"RLE8 640 x 480 whose rows all end at once", paletted(640, 480, 8, 1, endedRows(480)), true},
+        {"RLE8 of its end only, 1024 x 1024", paletted(1024, 1024, 8, 1, endOnly), true},
+        {"uncompressed 16384 x 1024", paletted(16384, 1024, 8, 0, std::vector<uint8_t>(16384 * 1024)), true},
+        {"24 bit 640 x 480", bmp_test::Build24(640, 480, [](int x, int y) { return uint32_t(x * 7 + y); }),
+         true},
+    };
+    EXPECT_EQ(cases[0].file.size(), 1080u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = std::chrono::steady_clock::now();
+        const auto image = DecodeBmp(c.file);
+        EXPECT_EQ(image.has_value(), c.loads);
+        if (!c.loads) {
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100))
+                << "refused without decoding";
+        }
+    }
+    const auto stage = DecodeBmpColors(paletted(2048, 1536, 8, 1, bmp_test::RunLength8(2048, 1536, bands)));
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->width * stage->height, 2048 * 1536);
+    EXPECT_EQ(stage->At(0, 0), MakeColorRef(0, 0, 0));
+    EXPECT_EQ(stage->At(150, 10), MakeColorRef(1, 1, 1));
+    EXPECT_EQ(stage->At(2047, 1535), MakeColorRef(6, 6, 6));
 }
 
 // Random damage to valid files of every format: whatever is decoded must be a

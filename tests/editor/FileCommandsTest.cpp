@@ -1,6 +1,9 @@
 // The File menu: work files opened and saved and game files written through
 // answered dialogs, with the caption, the remembered path and the bytes.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -15,6 +18,7 @@
 #include "fighterdata/WorkFile.h"
 #include "tests/compat_forms/real_modals.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ordinary_user.h"
 
 namespace nadri_test {
 namespace {
@@ -296,6 +300,53 @@ TEST_F(EditorFileCommands, GameFileThatCannotBeWrittenShowsAWarning) {
     EXPECT_EQ(Modals().MessageTexts(),
               std::vector<std::string>{nadri::FormatMessage(nadri::GAME_FILE_FAILED_MESSAGE, path)});
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Guard: both save commands report a file the user may not write, or a pipe in
+// the place of the file, with their failure message and leave it as it was;
+// the work file's caption and remembered path stay too.
+TEST_F(EditorFileCommands, SavesOverAReadOnlyFileOrAPipeFailWithTheirMessage) {
+    ASSERT_TRUE(Start());
+    namespace fs = std::filesystem;
+    const fs::path folder = Temp().Path() / "fighter";
+    fs::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), ordinary_user::OrdinaryUid(), ordinary_user::OrdinaryGid()), 0);
+    fs::permissions(folder, fs::perms(0777));
+    struct Command {
+        int id;
+        const char* extension;
+        const char* message;
+    };
+    for (const Command command :
+         {Command{nadri::ID_FILE_SAVE_AS, ".nrd", nadri::FILE_WRITE_FAILED_MESSAGE},
+          Command{nadri::ID_CREATE_GAME_FILE, ".kyv", nadri::GAME_FILE_FAILED_MESSAGE}}) {
+        const std::string readOnly = (folder / "kept").string() + command.extension;
+        WriteBytes(readOnly, "previous");
+        ASSERT_EQ(::chown(readOnly.c_str(), ordinary_user::OrdinaryUid(), ordinary_user::OrdinaryGid()), 0);
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+        const std::string pipe = (folder / "pipe").string() + command.extension;
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+        for (const std::string& path : {readOnly, pipe}) {
+            SCOPED_TRACE(path);
+            // Run as root, the command runs in a child process: the answer is given there.
+            const auto reported = [&] {
+                Modals().Clear();
+                Modals().AnswerFile(path);
+                return Frame().ChooseMenuCommand(command.id) &&
+                       Modals().MessageTexts() ==
+                           std::vector<std::string>{nadri::FormatMessage(command.message, path)} &&
+                       Frame().GetWindowText() == "無題 - Nadri" && ProfileDefaultFolder() == "<none>";
+            };
+            const std::optional<bool> shown = ordinary_user::Run(reported);
+            ASSERT_TRUE(shown.has_value()) << "the command could not run as an ordinary user";
+            EXPECT_TRUE(*shown) << "the message, the caption and the remembered path";
+            EXPECT_EQ(ReadBytes(readOnly), "previous");
+            EXPECT_TRUE(fs::is_fifo(pipe));
+        }
+        fs::remove(readOnly);
+        fs::remove(pipe);
+        EXPECT_TRUE(fs::is_empty(folder)) << "no temporary is left";
+    }
 }
 
 // Both save commands through the real dialog: a name typed without its

@@ -1,22 +1,29 @@
 // The four previews by their pixels, the mouse editing through synthesised
-// events, the preview scroll bars, and damaged pictures read through the
-// previews.
+// events, the preview scroll bars, damaged pictures read through the
+// previews, and the picture files that repaints read.
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <thread>
 #include <vector>
 
 #include "editor/PageFrames.h"
 #include "editor/PictureCache.h"
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/WorkFile.h"
+#include "tests/compat_display/bmp_builder.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace nadri_test {
@@ -137,6 +144,46 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Counts how often the files of a folder are read, as the system reports it:
+// each close of a file opened for reading only. Opens are watched too, so that
+// no two events in a row are alike (the system merges those).
+class ReadCounter {
+  public:
+    explicit ReadCounter(const std::filesystem::path& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE);
+    }
+    ~ReadCounter() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReadCounter(const ReadCounter&) = delete;
+    ReadCounter& operator=(const ReadCounter&) = delete;
+    bool Watching() const { return fd_ >= 0; }
+    // Reads of the file `name` so far.
+    int Reads(const std::string& name) {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got <= 0) break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && (event->mask & IN_CLOSE_NOWRITE)) ++reads_[event->name];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return reads_[name];
+    }
+
+  private:
+    int fd_;
+    std::map<std::string, int> reads_;
+};
+
+// Makes a file look as if it was saved an hour ago.
+void Age(const std::filesystem::path& file) {
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 class EditorPreview : public EditorTest {
@@ -595,6 +642,19 @@ TEST_F(EditorPreview, UnusualAndDamagedPicturesAreDrawnRightOrAsMissing) {
     notABitmap[0] = 'X';
     auto headerOnly = good;
     headerOnly.resize(30);
+    bmp_test::BmpLayout runs;
+    runs.width = 8;
+    runs.height = 4;
+    runs.bitCount = 8;
+    runs.compression = 1;  // RLE8
+    runs.palette = {0xFF0000, 0x0000FF, 0x000000};
+    runs.colorsUsed = 3;
+    runs.data = bmp_test::RunLength8(8, 4, [](int x, int y) { return y == 0 ? 2 : x < 4 ? 0 : 1; });
+    bmp_test::BmpLayout hugeClaim = runs;
+    hugeClaim.width = hugeClaim.height = 16384;
+    hugeClaim.palette.assign(256, 0xFF0000);
+    hugeClaim.colorsUsed = 0;
+    hugeClaim.data = {0x00, 0x01};  // 1,080 bytes in all
 
     struct Case {
         const char* what;
@@ -612,6 +672,8 @@ TEST_F(EditorPreview, UnusualAndDamagedPicturesAreDrawnRightOrAsMissing) {
         {"width beyond the bytes", hugeWidth, false},
         {"not a bitmap", notABitmap, false},
         {"header only", headerOnly, false},
+        {"RLE8", bmp_test::Build(runs), true},
+        {"RLE8 claiming 16384 x 16384", bmp_test::Build(hugeClaim), false},
     };
     ShowShadowPreview();
     const Static& c = View().m_picShadow;
@@ -636,6 +698,45 @@ TEST_F(EditorPreview, UnusualAndDamagedPicturesAreDrawnRightOrAsMissing) {
         EXPECT_EQ(PixelOf(c, 37, 83), GREEN);
         EXPECT_EQ(PixelOf(c, 72, 10), BLACK);
     }
+}
+
+// Guard: repaints, also those of every mouse move of a drag and of ten status
+// objects naming one picture, read each picture file once while it stays the
+// same; a file saved anew shows at the next repaint.
+TEST_F(EditorPreview, RepaintsReadAPictureFileOnceUntilItChanges) {
+    const std::filesystem::path folder = Temp().Path() / "fighter" / "bmp";
+    const std::string name = "gpc007.BMP";
+    WriteSolidPicture(7, 10, 4, BLUE);
+    Age(folder / name);
+    ReadCounter counter(folder);
+    ASSERT_TRUE(counter.Watching());
+
+    ShowShadowPreview();
+    SetEdits({{1223, 7}, {1225, -20}, {1226, -30}});
+    const Static& shadow = View().m_picShadow;
+    for (int i = 0; i < 3; ++i) View().DrawPreview();
+    EXPECT_EQ(PixelOf(shadow, 47, 82), BLUE);
+    Press(Qt::RightButton, {250, 130});
+    for (int x = 251; x < 260; ++x) Move({x, 130}, Qt::RightButton);
+    Release(Qt::RightButton, {260, 130});
+    EXPECT_NE(Edits({1225}), std::vector<int>{-20}) << "the drag moved the shadow";
+    EXPECT_EQ(counter.Reads(name), 1);
+
+    ClickTab(nadri::PAGE_STATUS);
+    for (int i = 0; i < 10; ++i) {
+        Doc().AddStatusObject(-1, STATUS_HCOUNTER);
+        Doc().m_pStatusObject[i]->picture = 7;
+        Doc().m_pStatusObject[i]->count = 1;
+        Doc().m_pStatusObject[i]->x = 12 * i;
+    }
+    for (int i = 0; i < 3; ++i) View().DrawPreview();
+    EXPECT_EQ(PixelOf(View().m_picStatus, 108, 0), BLUE);
+    EXPECT_EQ(counter.Reads(name), 1);
+
+    WriteSolidPicture(7, 10, 4, RED);
+    View().DrawPreview();
+    EXPECT_EQ(PixelOf(View().m_picStatus, 108, 0), RED);
+    EXPECT_EQ(counter.Reads(name), 2);
 }
 
 // Whether the picture shows anything but the background, the frame and the lines.
@@ -749,6 +850,112 @@ TEST(PictureCache, OnlyAPictureReadWholeReplacesTheKeptOne) {
     EXPECT_EQ(cache.Picture().pixel(2, 1), qRgb(255, 0, 0));
     EXPECT_EQ(nadri::PictureFileName(7), "Gpc007.bmp");
     EXPECT_EQ(nadri::PictureFileName(1234), "Gpc1234.bmp");
+}
+
+// A file is read once while its size, times and identity stay; a change of
+// any of them reads it again, and a refused file is not read again either.
+TEST(PictureCache, AFileIsReadAgainOnlyWhenItChanged) {
+    TempFolder temp;
+    const std::filesystem::path file = temp.Path() / "Bmp" / "Gpc001.bmp";
+    const std::string folder = temp.Path().string();
+    auto solid = [](int w, Rgb colour) {
+        return Bmp8(w, 2, {colour}, [colour](int, int) { return colour; });
+    };
+    WriteFile(file, solid(3, RED));
+    Age(file);
+    ReadCounter counter(file.parent_path());
+    ASSERT_TRUE(counter.Watching());
+    nadri::PictureCache cache;
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(cache.Read(folder, 1));
+    EXPECT_EQ(counter.Reads("Gpc001.bmp"), 1);
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        QSize size;
+        QRgb colour;
+    };
+    const Change changes[] = {
+        // As a copy that keeps the old file's times would leave it.
+        {"same size, the old time given back",
+         [&] {
+             const auto time = std::filesystem::last_write_time(file);
+             WriteFile(file, solid(3, BLUE));
+             std::filesystem::last_write_time(file, time);
+         },
+         {3, 2},
+         qRgb(0, 0, 255)},
+        {"another file put in its place",
+         [&] {
+             WriteFile(temp.Path() / "new.bmp", solid(3, RED));
+             std::filesystem::rename(temp.Path() / "new.bmp", file);
+             Age(file);
+         },
+         {3, 2},
+         qRgb(255, 0, 0)},
+        {"another size",
+         [&] {
+             WriteFile(file, solid(5, BLUE));
+             Age(file);
+         },
+         {5, 2},
+         qRgb(0, 0, 255)},
+    };
+    int reads = 1;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(cache.Read(folder, 1));
+        EXPECT_EQ(counter.Reads("Gpc001.bmp"), ++reads) << "read once more";
+        EXPECT_EQ(cache.Picture().size(), change.size);
+        EXPECT_EQ(cache.Picture().pixel(0, 0), change.colour);
+    }
+
+    auto damaged = solid(3, RED);
+    damaged.resize(damaged.size() - 1);
+    WriteFile(file, damaged);
+    Age(file);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(cache.Read(folder, 1));
+    EXPECT_EQ(counter.Reads("Gpc001.bmp"), reads + 1);
+    EXPECT_EQ(cache.Picture().size(), QSize(5, 2)) << "the last picture read whole is kept";
+
+    // A file saved again at once, whose time may not have moved on, shows at
+    // a paint a moment later.
+    for (const Rgb colour : {GREEN, RED, BLUE, GREEN}) {
+        WriteFile(file, solid(3, colour));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ASSERT_TRUE(cache.Read(folder, 1));
+        EXPECT_EQ(cache.Picture().pixel(0, 0), qRgb(colour.red, colour.green, colour.blue));
+    }
+}
+
+// The cache holds two of the largest pictures: reading a third lets go of the
+// one used longest ago, which is then read again when it is shown.
+TEST(PictureCache, ALargePictureUsedLongAgoMakesRoomAndIsReadAgain) {
+    TempFolder temp;
+    const std::filesystem::path folder = temp.Path() / "Bmp";
+    // 16384 x 1024, as many pixels as a picture may have.
+    bmp_test::BmpLayout layout;
+    layout.width = 16384;
+    layout.height = 1024;
+    layout.bitCount = 8;
+    layout.palette = {0x0000FF};
+    layout.colorsUsed = 1;
+    layout.data.assign(size_t{16384} * 1024, 0);
+    const std::vector<uint8_t> large = bmp_test::Build(layout);
+    for (int n = 1; n <= 3; ++n) WriteFile(folder / nadri::PictureFileName(n), large);
+    for (int n = 1; n <= 3; ++n) Age(folder / nadri::PictureFileName(n));
+    ReadCounter counter(folder);
+    ASSERT_TRUE(counter.Watching());
+    nadri::PictureCache cache;
+    for (int n : {1, 2, 1, 3, 1, 3}) ASSERT_TRUE(cache.Read(temp.Path().string(), n)) << n;
+    EXPECT_EQ(counter.Reads("Gpc001.bmp"), 1);
+    EXPECT_EQ(counter.Reads("Gpc003.bmp"), 1);
+    EXPECT_EQ(counter.Reads("Gpc002.bmp"), 1);
+    ASSERT_TRUE(cache.Read(temp.Path().string(), 2));
+    EXPECT_EQ(counter.Reads("Gpc002.bmp"), 2) << "picture 2 was let go for picture 3";
+    EXPECT_EQ(cache.Picture().size(), QSize(16384, 1024));
+    EXPECT_EQ(cache.Picture().pixel(16383, 1023), qRgb(0, 0, 255));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Saving over an existing file: the work file, the game file and the helper
 // both go through keep the old file's permission bits, write through symbolic
-// links, and sync the new file before the rename and its folder after it.
+// links, sync the new file before the rename and its folder after it, and
+// leave alone what the user may not write or what is not a regular file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/ReplaceFile.h"
 #include "fighterdata/WorkFile.h"
+#include "tests/support/ordinary_user.h"
 
 namespace fs = std::filesystem;
 
@@ -139,6 +143,81 @@ TEST_F(ReplaceFileTest, ASymbolicLinkStaysAndItsFileIsReplaced) {
     EXPECT_FALSE(fighterdata::ReplaceFile((root_ / "loop-a").string(), "x"));
     EXPECT_TRUE(fs::is_symlink(root_ / "loop-a"));
     EXPECT_EQ(fs::read_symlink(root_ / "loop-a"), "loop-b");
+}
+
+// A read-only file is not replaced, though its folder may be written: the
+// save fails as writing in place would, and the file, its mode and any link
+// to it stay; a file the user may write is still saved.
+TEST_F(ReplaceFileTest, AFileTheUserMayNotWriteStaysAsItWas) {
+    const fs::path data = root_ / "data";
+    ASSERT_EQ(::chown(data.c_str(), ordinary_user::OrdinaryUid(), ordinary_user::OrdinaryGid()), 0);
+    fs::permissions(data, fs::perms(0777));
+    struct Case {
+        const char* name;
+        mode_t mode;
+        uid_t owner;
+        const char* saved;  // what is saved to: the file itself or a link to it
+        bool replaced;
+    };
+    std::vector<Case> cases = {
+        {"own file, mode 0444", 0444, ordinary_user::OrdinaryUid(), "f", false},
+        {"own file, mode 0444, through a link", 0444, ordinary_user::OrdinaryUid(), "link", false},
+        {"own file, mode 0644", 0644, ordinary_user::OrdinaryUid(), "f", true},
+    };
+    // Only root can give a file to another user.
+    if (ordinary_user::RunningAsRoot())
+        cases.push_back({"another user's file, mode 0644", 0644, 0, "f", false});
+    fs::create_symlink("f", data / "link");
+    for (const Saver& saver : Savers()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(saver.name) + ", " + c.name);
+            const fs::path file = data / "f";
+            WriteFile(file, "previous");
+            ASSERT_EQ(::chown(file.c_str(), c.owner, ordinary_user::OrdinaryGid()), 0);
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+            const std::string saved = (data / c.saved).string();
+            const std::optional<bool> result = ordinary_user::Run([&] { return saver.save(saved); });
+            ASSERT_TRUE(result.has_value()) << "the save could not run as an ordinary user";
+            EXPECT_EQ(*result, c.replaced);
+            EXPECT_TRUE(ReadFile(file) == (c.replaced ? saver.bytes : "previous"));
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms(c.mode));
+            EXPECT_EQ(fs::read_symlink(data / "link"), "f");
+            EXPECT_EQ(Names(data), (std::vector<std::string>{"f", "link"})) << "no temporary is left";
+            fs::remove(file);
+        }
+    }
+}
+
+// A pipe or a socket where the file should be, or at the end of a link, is
+// not turned into a regular file: the save fails and leaves it in place.
+TEST_F(ReplaceFileTest, WhatIsNotARegularFileIsNotReplaced) {
+    const fs::path data = root_ / "data";
+    const fs::path pipe = data / "pipe", socket = data / "socket";
+    auto make = [&] {
+        fs::remove(pipe);
+        fs::remove(socket);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(socket.native().size(), sizeof address.sun_path);
+        socket.native().copy(address.sun_path, socket.native().size());
+        ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(listener);
+    };
+    fs::create_symlink("pipe", data / "to-pipe");
+    fs::create_symlink("to-pipe", data / "to-link");
+    for (const Saver& saver : Savers()) {
+        for (const char* saved : {"pipe", "to-pipe", "to-link", "socket"}) {
+            SCOPED_TRACE(std::string(saver.name) + ", " + saved);
+            make();
+            EXPECT_FALSE(saver.save((data / saved).string()));
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+            EXPECT_TRUE(fs::is_socket(fs::symlink_status(socket)));
+            EXPECT_EQ(Names(data), (std::vector<std::string>{"pipe", "socket", "to-link", "to-pipe"}));
+        }
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "frontend/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -24,6 +25,7 @@
 #include "platform/Display.h"
 #include "platform/Input.h"
 #include "platform/SoundTable.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -177,5 +179,36 @@ TEST_F(SettingsFile, AFailedSaveKeepsTheOldFileAndSaysNothing) {
     EXPECT_FALSE(SaveSettings());
     EXPECT_TRUE(fs::is_directory(File() / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+// Guard: a read-only "set.vrn", or one that leads to a pipe, is not replaced by
+// a save: the save fails and the old bytes (or the pipe) stay.
+TEST_F(SettingsFile, AReadOnlyFileOrAPipeIsNotReplaced) {
+    ASSERT_EQ(::chown(folder_.c_str(), ordinary_user::OrdinaryUid(), ordinary_user::OrdinaryGid()), 0);
+    fs::permissions(folder_, fs::perms(0777));
+    const Bytes old = LittleEndian({1, 1, 1, 1, 1, 1, 0, 0, -2});
+    WriteFile(File(), old);
+    ASSERT_EQ(::chown(File().c_str(), ordinary_user::OrdinaryUid(), ordinary_user::OrdinaryGid()), 0);
+    ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
+    SetAll({0, 0, 0, 0, 0, 0, 1, 1, -9});
+    const std::optional<bool> saved = ordinary_user::Run([] { return SaveSettings(); });
+    ASSERT_TRUE(saved.has_value()) << "the save could not run as an ordinary user";
+    EXPECT_FALSE(*saved);
+    EXPECT_EQ(ReadFile(File()), old);
+    EXPECT_EQ(fs::status(File()).permissions() & fs::perms::mask, fs::perms(0444));
+
+    // Writable again, the same save goes through.
+    ASSERT_EQ(::chmod(File().c_str(), 0644), 0);
+    EXPECT_EQ(ordinary_user::Run([] { return SaveSettings(); }), std::optional<bool>(true));
+    EXPECT_EQ(ReadFile(File()), LittleEndian({0, 0, 0, 0, 0, 0, 1, 1, -9}));
+
+    fs::remove(File());
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0666), 0);
+    fs::create_symlink("pipe", File());
+    EXPECT_FALSE(SaveSettings());
+    EXPECT_TRUE(fs::is_symlink(File()));
+    EXPECT_TRUE(fs::is_fifo(folder_ / "pipe"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2)
         << "no temporary file is left behind";
 }

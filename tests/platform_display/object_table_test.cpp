@@ -41,6 +41,24 @@ TEST_F(ObjectTableTest, LoadErrors) {
     EXPECT_EQ(CreateObject(1, 1, 1), 2);
 }
 
+// Guard: a picture of 1,080 bytes claiming 16384 x 16384 pixels makes no surface
+// of half a gigabyte: it is refused with the load message, and its entry is given back.
+TEST_F(ObjectTableTest, APictureClaimingMoreThanItsDataFillsIsRefused) {
+    bmp_test::BmpLayout layout;
+    layout.width = 16384;
+    layout.height = 16384;
+    layout.bitCount = 8;
+    layout.compression = 1;  // RLE8
+    layout.palette.assign(256, 0);
+    layout.data = {0x00, 0x01};  // the end of the picture at once
+    const std::vector<uint8_t> bytes = bmp_test::Build(layout);
+    ASSERT_EQ(bytes.size(), 1080u);
+    bmp_test::WriteFile(folder_ / "fighter" / "bmp" / "gpc000.bmp", bytes);
+    EXPECT_EQ(LoadObject("fighter\\bmp\\gpc000.bmp", 1), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"エラー発生|LoadObject : BMPファイルを読み込めません"});
+    EXPECT_EQ(GetObjectTable().entry[2].name, "");
+}
+
 TEST_F(ObjectTableTest, AFullTableRefusesLoadsAndCreations) {
     WritePicture("a.bmp", 1, 1, [](int, int) { return 0u; });
     for (int slot = 2; slot < OBJECT_SLOTS; ++slot) ASSERT_EQ(CreateObject(1, 1, 1), slot);
