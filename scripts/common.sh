@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by run.sh and editor.sh (sourced, not run): the Release build in
 # build/release, the demo game folder made there, and the editor's start in a
 # game folder.
@@ -38,6 +39,6 @@ kyv_start_editor() {
   shift 2
   local files=()
   for file in "$@"; do files+=("$(kyv_absolute "$file")"); done
-  cd "$game"
+  cd "$game" || return 1
   exec "$nadri" "${files[@]}"
 }

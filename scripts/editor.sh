@@ -9,6 +9,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFOR
   echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Start it from a terminal inside your desktop." >&2
   exit 1
 fi
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 if [ -n "${KYV_GAME_FOLDER:-}" ]; then
   game=$(kyv_absolute "$KYV_GAME_FOLDER")

@@ -8,6 +8,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODR
   echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Start it from a terminal inside your desktop." >&2
   exit 1
 fi
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 kyv_build_release kyv kyv_make_demo
 demo=$(kyv_demo_folder)

@@ -3,7 +3,7 @@
 # starts it, from another folder with a work file named relative to that
 # folder, runs in the game folder and opens that work file.
 set -euo pipefail
-root=$1 nadri=$2 demo=$(cd "$3" && pwd -P)
+root=$1 nadri=$2 game=$(cd "$3" && pwd -P)
 work=$(mktemp -d)
 pid=
 finish() {
@@ -18,12 +18,13 @@ fail() {
 
 mkdir -p "$work/elsewhere" "$work/config"
 cd "$work/elsewhere"
-relative=$(realpath --relative-to=. "$demo/fighter/Aoi/Aoi.nrd")
+relative=$(realpath --relative-to=. "$game/fighter/Aoi/Aoi.nrd")
 [[ $relative == ../* ]] || fail "the work file is not named relative to another folder: $relative"
 export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen
 (
+  # shellcheck source=../../scripts/common.sh
   source "$root/scripts/common.sh"
-  kyv_start_editor "$nadri" "$demo" "$relative"
+  kyv_start_editor "$nadri" "$game" "$relative"
 ) &
 pid=$!
 
@@ -36,9 +37,9 @@ for _ in $(seq 300); do
 done
 grep -q '^Default_Folder=' "$settings" 2>/dev/null || fail "the editor opened no work file"
 
-[ "$(readlink "/proc/$pid/cwd")" = "$demo" ] || fail "the editor runs in $(readlink "/proc/$pid/cwd"), not in $demo"
+[ "$(readlink "/proc/$pid/cwd")" = "$game" ] || fail "the editor runs in $(readlink "/proc/$pid/cwd"), not in $game"
 remembered=$(sed -n 's/^Default_Folder=//p' "$settings")
-[ "$remembered" = "$demo/fighter/Aoi/Aoi.nrd" ] || fail "the editor opened $remembered"
+[ "$remembered" = "$game/fighter/Aoi/Aoi.nrd" ] || fail "the editor opened $remembered"
 # The fighter's data folder, as its work file names it, lies below the folder the editor runs in.
 [ -d "/proc/$pid/cwd/fighter/Aoi/bmp" ] || fail "no fighter/Aoi/bmp below the editor's folder"
-echo "the editor runs in $demo with $remembered"
+echo "the editor runs in $game with $remembered"
