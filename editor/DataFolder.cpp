@@ -77,6 +77,13 @@ std::string ToSystemPath(const std::string& windowsStylePath) {
     return path;
 }
 
+std::string DataFolderFilePath(const std::string& folderText, const std::string& fileName) {
+    const std::string typed = ToSystemPath(folderText + "\\" + fileName);
+    auto folder = ResolveFolder(ToSystemPath(folderText));
+    if (!folder) return typed;
+    return (*folder / fileName).lexically_normal().string();
+}
+
 int CountDataFiles(const std::string& folderText, const std::string& subfolder, const std::string& prefix,
                    const std::string& extension) {
     // Kept on purpose: the folder is used as typed with a separator after it,

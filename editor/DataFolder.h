@@ -19,6 +19,11 @@ int CountDataFiles(const std::string& folderText, const std::string& subfolder, 
 std::optional<std::filesystem::path> FindDataFile(const std::string& folderText, const std::string& subfolder,
                                                   const std::string& fileName);
 
+// The path of fileName in the data folder, for a file about to be written: the
+// folder as it lies on disk (names matched without regard to case), or as typed
+// when there is none. Relative to the current folder as the text is.
+std::string DataFolderFilePath(const std::string& folderText, const std::string& fileName);
+
 // The folder text as a path of this system: backslashes become slashes.
 std::string ToSystemPath(const std::string& windowsStylePath);
 

@@ -118,10 +118,10 @@ void EditorDocument::OnFileSaveAs() {
 }
 
 void EditorDocument::OnCreateGameFile() {
-    std::string proposed =
-        m_strFolder.empty() ? std::string(GAME_FILE_NAME) : m_strFolder + "\\" + GAME_FILE_NAME;
-    auto chosen = compat::forms::RunFileDialog(
-        FileRequest(false, nadri::ToSystemPath(proposed), GAME_FILE_FILTER, "kyv"));
+    // The data folder is found as the pages find it, whatever the case of its names.
+    std::string proposed = m_strFolder.empty() ? std::string(GAME_FILE_NAME)
+                                               : nadri::DataFolderFilePath(m_strFolder, GAME_FILE_NAME);
+    auto chosen = compat::forms::RunFileDialog(FileRequest(false, proposed, GAME_FILE_FILTER, "kyv"));
     if (!chosen) return;
     m_strFilePath = *chosen;
     if (!fighterdata::WriteGameFile(*this, m_strFilePath)) {

@@ -8,14 +8,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODR
   echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Start it from a terminal inside your desktop." >&2
   exit 1
 fi
-root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
-build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKYV_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target kyv kyv_make_demo
-if [ ! -f "$build/demo/.made" ]; then
-  "$build/tools/kyv_make_demo" "$build/demo"
-  touch "$build/demo/.made"
-fi
-cd "$build/demo"
-exec "$build/frontend/kyv" "$@"
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+kyv_build_release kyv kyv_make_demo
+demo=$(kyv_demo_folder)
+cd "$demo"
+exec "$kyv_build/frontend/kyv" "$@"

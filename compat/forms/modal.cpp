@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -28,14 +29,27 @@ std::string ExtensionWithoutDot(const std::string& extension) {
     return !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
 }
 
-// A proposed pattern ("*.nrd") names no file: only its folder is taken.
+// The dialog opens in the proposed path's folder with its name; a proposed
+// pattern ("*.nrd") names no file, so only its folder is taken.
 void Propose(QFileDialog& dialog, const QString& proposed) {
-    const QFileInfo info(proposed);
-    if (info.fileName().contains(QLatin1Char('*')) || info.fileName().contains(QLatin1Char('?'))) {
-        if (proposed.contains(QLatin1Char('/'))) dialog.setDirectory(info.path());
-    } else if (!proposed.isEmpty()) {
-        dialog.selectFile(proposed);
+    // Qt takes a relative name against the dialog's own folder (the last one
+    // any dialog showed); the program means its current folder, as for the
+    // files it opens itself.
+    if (proposed.isEmpty()) {
+        dialog.setDirectory(QDir::currentPath());
+        return;
     }
+    const QFileInfo info(QDir::current(), proposed);
+    const QString name = info.fileName();
+    const bool pattern = name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+    if (!info.absoluteDir().exists()) {
+        // A folder yet to be made: the name as proposed, from the current folder.
+        dialog.setDirectory(QDir::currentPath());
+        if (!pattern) dialog.selectFile(proposed);
+        return;
+    }
+    dialog.setDirectory(info.absolutePath());
+    if (!pattern) dialog.selectFile(name);
 }
 
 // The real dialogs, for a program without a test hook.
@@ -126,7 +140,8 @@ std::optional<std::string> RunFileDialog(const FileDialogRequest& request) {
     // extension itself, before its question about replacing the file.
     if (g_hook && !request.open && !request.defaultExtension.empty()) {
         const QFileInfo info(ToQt(*chosen));
-        if (info.suffix().isEmpty()) *chosen += "." + ExtensionWithoutDot(request.defaultExtension);
+        if (info.suffix().isEmpty())
+            chosen->append(".").append(ExtensionWithoutDot(request.defaultExtension));
     }
     return chosen;
 }

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -37,6 +39,28 @@ void WhenShown(std::function<void(T*)> act) {
     });
     timer->start(10);
 }
+
+// Accepts a file dialog as the user's OK does. A box Qt shows instead ("no such
+// file") is closed and so is the dialog, so a wrong path fails and never hangs.
+inline void AcceptFileDialog(QFileDialog* dialog) {
+    QTimer::singleShot(300, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+    });
+    static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible()) dialog->reject();
+}
+
+// The current folder changed for a scope, as a program started elsewhere has it.
+class InFolder {
+  public:
+    explicit InFolder(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~InFolder() { QDir::setCurrent(previous_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    QString previous_;
+};
 
 // The name field and the filter names a file dialog shows.
 inline QLineEdit* FileNameField(QFileDialog* dialog) {

@@ -379,6 +379,63 @@ TEST(FormsModal, RealOpenDialogShowsItsTitleAndReturnsTheChosenFile) {
     EXPECT_EQ(title, "開く");
 }
 
+// A relative proposed path means the current folder, whatever folder a dialog
+// showed before: the dialog opens in the path's folder with its name, and
+// accepting it gives that file.
+TEST(FormsModal, RealDialogsTakeARelativeProposedPathInTheCurrentFolder) {
+    EnsureQt();
+    ASSERT_EQ(GetModalHook(), nullptr);
+    QTemporaryDir game, elsewhere;
+    ASSERT_TRUE(QDir(game.path()).mkpath(QStringLiteral("fighter/Aoi")));
+    {
+        QFile work(game.filePath(QStringLiteral("Aoi.nrd")));
+        ASSERT_TRUE(work.open(QIODevice::WriteOnly));
+    }
+    InFolder started(game.path());
+    struct Case {
+        bool open;
+        const char* proposed;
+        const char* folder;  // below the game folder, where the dialog opens
+        const char* name;    // in the dialog's name field
+        const char* chosen;  // what accepting gives; nullptr: a pattern, nothing to accept
+    };
+    const Case cases[] = {
+        {false, "fighter/Aoi/SetUp.kyv", "fighter/Aoi", "SetUp.kyv", "fighter/Aoi/SetUp.kyv"},
+        {true, "Aoi.nrd", "", "Aoi.nrd", "Aoi.nrd"},
+        {false, "fighter/*.kyv", "fighter", "", nullptr},
+        {false, "*.nrd", "", "", nullptr},
+        // A folder not made yet: the current folder, with the path as proposed.
+        {false, "fighter/New/SetUp.kyv", "", "fighter/New/SetUp.kyv", "fighter/New/SetUp.kyv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        // A dialog elsewhere first: Qt starts its next dialog in the last folder shown.
+        WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        RunFileDialog(
+            {false, "kyv", (elsewhere.path() + "/x.kyv").toStdString(), "K|*.kyv||", true, true, ""});
+
+        QString folder, name;
+        WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            name = FileNameField(dialog)->text();
+            if (c.chosen) {
+                AcceptFileDialog(dialog);
+            } else {
+                dialog->reject();
+            }
+        });
+        const auto chosen =
+            RunFileDialog({c.open, c.open ? "" : "kyv", c.proposed, "K|*.kyv;*.nrd||", true, true, ""});
+        EXPECT_EQ(folder.toStdString(), QDir::cleanPath(game.path() + "/" + c.folder).toStdString());
+        EXPECT_EQ(name.toStdString(), c.name);
+        if (c.chosen) {
+            EXPECT_EQ(chosen, (game.path() + "/" + c.chosen).toStdString());
+        } else {
+            EXPECT_EQ(chosen, std::nullopt);
+        }
+    }
+}
+
 TEST(FormsModal, FileTitlesAndFilters) {
     for (auto [path, title] : {std::pair{"/a/b/work.nrd", "work"},
                                {"work", "work"},

@@ -349,6 +349,66 @@ TEST_F(EditorFileCommands, SavesOverAReadOnlyFileOrAPipeFailWithTheirMessage) {
     }
 }
 
+// The data folder as typed names a folder whose names differ in case: the
+// game file is proposed in that folder, as the pages find their pictures there.
+TEST_F(EditorFileCommands, GameFileIsProposedInTheDataFolderWhateverTheCaseOfItsNames) {
+    std::filesystem::create_directories(Temp().Path() / "Fighter" / "HERO");
+    forms_test::InFolder started(QString::fromStdString(Temp().Path().string()));
+    ASSERT_TRUE(Start());
+    ClickTab(nadri::PAGE_BASIC);
+    TypeInto(View().m_editFolder, "fighter\\hero");
+    Modals().AnswerFile(std::nullopt);
+    ASSERT_TRUE(Frame().ChooseMenuCommand(nadri::ID_CREATE_GAME_FILE));
+    EXPECT_EQ(LastFileRequest().fileName, "Fighter/HERO/SetUp.kyv");
+}
+
+// Started in the game folder with a work file named from there, the real
+// dialogs open where the names lead, whatever folder a dialog showed before:
+// File > Open in the game folder with the work file, the game file's in the
+// fighter's folder; accepting them opens and writes those files.
+TEST_F(EditorFileCommands, RealDialogsOpenInTheFoldersTheNamesLeadTo) {
+    const std::filesystem::path game = Temp().Path() / "game";
+    std::filesystem::create_directories(game / "fighter" / "Aoi");
+    std::filesystem::create_directories(Temp().Path() / "elsewhere");
+    {
+        auto doc = std::make_unique<CNadriDoc>();
+        doc->OnNewDocument();
+        doc->m_strFolder = "fighter\\Aoi";
+        ASSERT_EQ(fighterdata::SaveWorkFile(*doc, (game / "Aoi.nrd").string()),
+                  fighterdata::WorkFileStatus::OK);
+    }
+    forms_test::InFolder started(QString::fromStdString(game.string()));
+    ASSERT_TRUE(Start({"Aoi.nrd"}));
+    compat::forms::SetModalHook(nullptr);  // the real dialogs
+    struct Step {
+        int command;
+        std::filesystem::path folder;
+        const char* name;
+    };
+    for (const Step& step : {Step{nadri::ID_FILE_OPEN, game, "Aoi.nrd"},
+                             Step{nadri::ID_CREATE_GAME_FILE, game / "fighter" / "Aoi", "SetUp.kyv"}}) {
+        SCOPED_TRACE(step.name);
+        // A dialog elsewhere first: Qt starts its next dialog in the last folder shown.
+        forms_test::WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        compat::forms::RunFileDialog({true, "", Temp().File("elsewhere/x.nrd"), "", true, true, ""});
+
+        std::string folder, name;
+        forms_test::WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath().toStdString();
+            name = forms_test::FileNameField(dialog)->text().toStdString();
+            forms_test::AcceptFileDialog(dialog);
+        });
+        ASSERT_TRUE(Frame().ChooseMenuCommand(step.command));
+        EXPECT_EQ(folder, step.folder.string());
+        EXPECT_EQ(name, step.name);
+        EXPECT_EQ(Doc().m_strFilePath, (step.folder / step.name).string());
+    }
+    compat::forms::SetModalHook(&Modals());
+    EXPECT_EQ(Frame().GetWindowText(), "Aoi - Nadri");
+    EXPECT_TRUE(std::filesystem::exists(game / "fighter" / "Aoi" / "SetUp.kyv"));
+    EXPECT_TRUE(Modals().MessageTexts().empty());
+}
+
 // Both save commands through the real dialog: a name typed without its
 // extension, where the file with it exists, asks before replacing it.
 struct RealSaveCase {

@@ -24,6 +24,7 @@
 #include "fighterdata/NadriDoc.h"
 #include "fighterdata/WorkFile.h"
 #include "tests/compat_display/bmp_builder.h"
+#include "tests/compat_forms/real_modals.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace nadri_test {
@@ -957,6 +958,41 @@ TEST(PictureCache, ALargePictureUsedLongAgoMakesRoomAndIsReadAgain) {
     EXPECT_EQ(cache.Picture().size(), QSize(16384, 1024));
     EXPECT_EQ(cache.Picture().pixel(16383, 1023), qRgb(0, 0, 255));
 }
+
+// The data folder ("fighter\\Aoi") is named from the folder the editor runs
+// in: started in the demo game folder with the demo fighter's work file, the
+// basic page counts its pictures and the shadow preview draws them; started
+// anywhere else, the same work file counts 0 and draws none.
+class EditorStartFolder : public EditorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EditorStartFolder, DataFolderIsFoundFromTheFolderTheEditorRunsIn) {
+    const bool inGameFolder = GetParam();
+    const std::filesystem::path work = std::filesystem::path(KYV_DEMO_FOLDER) / "fighter" / "Aoi" / "Aoi.nrd";
+    forms_test::InFolder started(
+        QString::fromStdString(inGameFolder ? KYV_DEMO_FOLDER : Temp().Path().string()));
+    ASSERT_TRUE(Start({work.string()}));
+    ASSERT_EQ(Doc().m_strFolder, "fighter\\Aoi");
+    ClickTab(nadri::PAGE_BASIC);
+    ClickTab(nadri::PAGE_CHARACTER);  // leaving the basic page counts the files
+    EXPECT_EQ(Doc().m_Basic.pictureCount > 0, inGameFolder) << Doc().m_Basic.pictureCount;
+    EXPECT_EQ(Doc().m_Basic.soundCount > 0, inGameFolder) << Doc().m_Basic.soundCount;
+
+    CNadriView& view = View();
+    view.m_picShadow.MoveWindow(180, 60, 145, 145);
+    view.m_picShadow.ShowWindow(true);
+    const CCharacter& character = *Doc().m_pCharacter[0];
+    *view.NumberValue(1223) = character.shadowPicture;
+    *view.NumberValue(1225) = character.shadowX;
+    *view.NumberValue(1226) = character.shadowY;
+    view.UpdateData(false);
+    view.DrawPreview();
+    EXPECT_EQ(ColouredPixels(view.m_picShadow) > 0, inGameFolder);
+    EXPECT_TRUE(Modals().MessageTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, EditorStartFolder, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "game_folder" : "elsewhere");
+});
 
 }  // namespace
 }  // namespace nadri_test
