@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "compat/system/keys.h"
 #include "editor/PageFrames.h"
 #include "editor/Resources.h"
 #include "engine/Fighter.h"
@@ -38,12 +37,13 @@
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/PageInput.h"
 #include "tests/editor/UserPicks.h"
+#include "tests/frontend/game_keys.h"
+#include "tests/frontend/menu_timing.h"
 #include "tests/frontend/session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace keys = compat::system;
 
 // ---- The pictures, drawn by code as any paint program could.
 
@@ -224,21 +224,10 @@ void DrawFighterPictures(const fs::path& bmp) {
     winner.Write(bmp / "win.bmp");
 }
 
-// ---- The game's keys.
+// ---- The game's keys and menus.
 
-constexpr int UP1 = keys::KEY_E;
-constexpr int DOWN1 = keys::KEY_D;
-constexpr int LEFT1 = keys::KEY_S;
-constexpr int RIGHT1 = keys::KEY_F;
-constexpr int BUTTON_A1 = keys::KEY_J;
-constexpr int LEFT2 = keys::KEY_LEFT;
-constexpr int BUTTON_A2 = keys::KEY_NUMPAD1;
-constexpr int BUTTON_B2 = keys::KEY_NUMPAD2;
-
-constexpr int ONE_WIPE_FRAMES = 150;
-constexpr int TWO_WIPES_FRAMES = 290;
-constexpr int TITLE_DROP_FRAMES = 200;
-constexpr int SCENE_LIMIT = 1000;
+using namespace game_keys;
+using namespace menu_timing;
 
 // The actions in the order the document adds them.
 enum Action { A_STAND, A_WALK, A_ATTACK, A_HIT, A_KO, A_WIN, ACTION_COUNT };
@@ -269,7 +258,7 @@ class MakingAFighter : public nadri_test::EditorTest {
                                          game_ / "fighter" / demo);
         shots_ = fs::path(KYV_BUILD_FOLDER) / "screens";
         fs::create_directories(shots_);
-        ClearScenes();
+        session::ClearSceneTable();
         RegisterMenuScenes();
         RegisterSelectScenes();
     }
@@ -282,7 +271,7 @@ class MakingAFighter : public nadri_test::EditorTest {
             RegisterMenuScenes();
             game.reset();
         }
-        ClearScenes();
+        session::ClearSceneTable();
         std::error_code ignored;
         fs::current_path(before_, ignored);
         EditorTest::TearDown();
@@ -340,19 +329,9 @@ class MakingAFighter : public nadri_test::EditorTest {
 
     // ---- The game, as the players drive it.
 
-    void Press(int key) {
-        game->Tap(key);
-        game->RunFrame();
-        game->RunFrame();
-    }
     void Frames(int count) { game->RunFrames(count); }
     bool Until(const std::function<bool()>& done, int limit = SCENE_LIMIT) {
         return game->RunUntil(done, limit);
-    }
-    bool SoundPlayed(const std::string& part) {
-        for (const session::SoundPlayed& s : game->Sounds())
-            if (s.name.find(part) != std::string::npos) return true;
-        return false;
     }
     void GameShot(const std::string& name) {
         const fs::path file = shots_ / name;
@@ -365,11 +344,6 @@ class MakingAFighter : public nadri_test::EditorTest {
     fs::path shots_;
     fs::path before_ = fs::current_path();
     std::unique_ptr<session::HeadlessSession> game;
-
-  private:
-    static void ClearScenes() {
-        for (int id = 0; id < SCENE_TABLE_SIZE; ++id) SetSceneFunction(id, nullptr);
-    }
 };
 
 TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
@@ -479,33 +453,33 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     options.gameFolder = game_;
     options.seed = 21;
     game = std::make_unique<session::HeadlessSession>(options);
-    ASSERT_TRUE(Until([&] { return SoundPlayed("se_logo"); }, 200));
-    Press(BUTTON_A1);
+    ASSERT_TRUE(Until([&] { return game->Plays("se_logo") > 0; }, 200));
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_TITLE);
     Frames(ONE_WIPE_FRAMES);
 
     // OPTION: every player is on key set 1; player 2 gets key set 2.
-    Press(DOWN1);
-    Press(BUTTON_A1);
+    game->Press(SET1.down);
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_OPTION);
     Frames(100);
     EXPECT_EQ(g_control[1], 0);
-    Press(DOWN1);
-    Press(RIGHT1);
+    game->Press(SET1.down);
+    game->Press(SET1.right);
     EXPECT_EQ(g_control[1], 1);
-    Press(UP1);
-    Press(UP1);  // from PLAYER 1 up to EXIT
-    Press(BUTTON_A1);
+    game->Press(SET1.up);
+    game->Press(SET1.up);  // from PLAYER 1 up to EXIT
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_TITLE);
     EXPECT_TRUE(fs::is_regular_file(game_ / SETTINGS_FILE_NAME));
 
     // BATTLE, two players.
     Frames(ONE_WIPE_FRAMES);
-    Press(BUTTON_A1);
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
     Frames(ONE_WIPE_FRAMES);
     ASSERT_EQ(g_playerCount, 2);
-    Press(BUTTON_A1);
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
 
     // The character select lists Dan after the three demo fighters.
@@ -513,7 +487,7 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     const std::vector<std::string> listed = ListFighters();
     ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(listed[3], "fighter\\Dan\\");
-    for (int i = 0; i < 3; ++i) Press(RIGHT1);
+    for (int i = 0; i < 3; ++i) game->Press(SET1.right);
     Frames(TITLE_DROP_FRAMES);
     GameShot("making_character_select.bmp");
     const session::Picture select = game->Screen();
@@ -521,14 +495,14 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     EXPECT_EQ(select.At(16 + 3 * 45 + 3, 81 + 3), To565(SUIT));
     EXPECT_EQ(select.At(16 + 3 * 45 + 21, 81 + 26), To565(SKIN));
     EXPECT_EQ(select.At(462 - 34 + 8 + 1, 416 + 8 + 1), To565(WHITE));
-    Press(BUTTON_A1);
-    Press(BUTTON_A2);  // player 2, on key set 2, takes Dan too
+    game->Press(SET1.button1);
+    game->Press(SET2.button1);  // player 2, on key set 2, takes Dan too
     EXPECT_EQ(g_fighterFolder[0], "fighter\\Dan\\");
     EXPECT_EQ(g_fighterFolder[1], "fighter\\Dan\\");
     ASSERT_TRUE(Until([] { return g_sceneId == SCENE_STAGE_SELECT; }, 100));
 
     Frames(TWO_WIPES_FRAMES + TITLE_DROP_FRAMES);
-    Press(BUTTON_A1);
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_BATTLE);
     ASSERT_TRUE(Until([] { return g_battleState == 12; }));
     EXPECT_TRUE(game->Boxes().empty());
@@ -536,16 +510,16 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     GameShot("making_battle_start.bmp");
 
     // Player 1 walks up to player 2 and punches until it falls; player 2 stands.
-    game->Key(RIGHT1, true);
+    game->Key(SET1.right, true);
     const bool near = Until([&] { return Player(1).mainActor->x - Player(0).mainActor->x < 80; }, 400);
-    game->Key(RIGHT1, false);
+    game->Key(SET1.right, false);
     ASSERT_TRUE(near) << "player 1 did not walk up";
     Frames(5);
     EXPECT_EQ(Player(0).mainActor->action, A_STAND);
     std::vector<int> hpSeen{Player(1).hp.value};
     bool hitShown = false, knockOutShown = false;
     for (int punch = 0; punch < 20 && g_battleState == 12; ++punch) {
-        Press(BUTTON_A1);
+        game->Press(SET1.button1);
         for (int f = 0; f < 28 && g_battleState == 12; ++f) {
             game->RunFrame();
             const Fighter& p2 = Player(1);
@@ -581,34 +555,34 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     const session::Picture winner = game->Screen();
     EXPECT_EQ(winner.At(320 - 128 + 4, 240 - 128 + 4), To565(NAVY)) << "win.bmp is shown";
     // Without wav\win.wav the winner's voice is the common one.
-    EXPECT_TRUE(SoundPlayed("se_con"));
+    EXPECT_GT(game->Plays("se_con"), 0);
 
     // Again, against a demo fighter: player 2 takes Aoi and knocks Dan out with her punches and kicks.
-    Press(BUTTON_A1);
+    game->Press(SET1.button1);
     ASSERT_TRUE(Until([] { return g_battleState == 18; }, 100));
-    Press(DOWN1);
-    Press(BUTTON_A1);  // CHARACTER SELECT
+    game->Press(SET1.down);
+    game->Press(SET1.button1);  // CHARACTER SELECT
     ASSERT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
     Frames(TWO_WIPES_FRAMES);
-    for (int i = 0; i < 3; ++i) Press(RIGHT1);
-    Press(BUTTON_A1);
-    for (int i = 0; i < 3; ++i) Press(LEFT2);
-    Press(BUTTON_A2);
+    for (int i = 0; i < 3; ++i) game->Press(SET1.right);
+    game->Press(SET1.button1);
+    for (int i = 0; i < 3; ++i) game->Press(SET2.left);
+    game->Press(SET2.button1);
     EXPECT_EQ(g_fighterFolder[0], "fighter\\Dan\\");
     EXPECT_EQ(g_fighterFolder[1], "fighter\\Aoi\\");
     ASSERT_TRUE(Until([] { return g_sceneId == SCENE_STAGE_SELECT; }, 100));
     Frames(TWO_WIPES_FRAMES + TITLE_DROP_FRAMES);
-    Press(BUTTON_A1);
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_BATTLE);
     ASSERT_TRUE(Until([] { return g_battleState == 12; }));
 
     // Each blow pushes Aoi back from Dan, who stands at the left edge: she walks up again first.
     auto walkUp = [&] {
-        game->Key(LEFT2, true);
+        game->Key(SET2.left, true);
         const bool close = Until(
             [&] { return !Player(0).mainActor || Player(1).mainActor->x - Player(0).mainActor->x < 60; },
             400);
-        game->Key(LEFT2, false);
+        game->Key(SET2.left, false);
         Frames(3);
         return close;
     };
@@ -616,7 +590,7 @@ TEST_F(MakingAFighter, FromAnEmptyDocumentToAKnockOutInTheGame) {
     bool danFell = false;
     for (int blow = 0; blow < 40 && g_battleState == 12; ++blow) {
         ASSERT_TRUE(walkUp()) << "player 2 did not walk up";
-        Press(blow % 2 ? BUTTON_B2 : BUTTON_A2);
+        game->Press(blow % 2 ? SET2.button2 : SET2.button1);
         for (int f = 0; f < 40 && g_battleState == 12; ++f) {
             game->RunFrame();
             const Fighter& dan = Player(0);

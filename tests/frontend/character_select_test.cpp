@@ -75,10 +75,10 @@ TEST_F(CharacterSelect, TheCursorTurnsPagesAndWrapsBothWays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Begin(c.fighters);
-        for (int key : c.moves) Press(key);
+        for (int key : c.moves) game->Press(key);
         const uint16_t first = CellPixel(0);
         EXPECT_EQ(first, c.firstOnPage < 0 ? To565(BACK03) : To565(FaceColour(c.firstOnPage)));
-        Press(SET1.button1);
+        game->Press(SET1.button1);
         if (c.chosen >= 0) {
             EXPECT_EQ(g_fighterFolder[0], FighterPath(c.chosen));
         } else {
@@ -95,7 +95,7 @@ TEST_F(CharacterSelect, RandomShowsNoFighterAndPicksAListedOne) {
     Begin(1);
     EXPECT_EQ(ImagePixel(), To565(ImageColour(0)));
     EXPECT_EQ(NamePixel(), To565(NameColour(0)));
-    Press(SET1.right);
+    game->Press(SET1.right);
     // Neither the fighter's image nor its name stays; "RANDOM" is written where the name was.
     EXPECT_EQ(ImagePixel(), To565(BACK03));
     const session::Picture screen = game->Screen();
@@ -105,8 +105,8 @@ TEST_F(CharacterSelect, RandomShowsNoFighterAndPicksAListedOne) {
             if (screen.At(x, y) != To565(BACK03) && screen.At(x, y) != To565(NameColour(0))) ++lettering;
     EXPECT_GT(lettering, 20);
     for (int x = 400; x < 525; ++x) EXPECT_NE(screen.At(x, 425), To565(NameColour(0)));
-    Press(SET1.button1);
-    Press(SET1.button1);
+    game->Press(SET1.button1);
+    game->Press(SET1.button1);
     EXPECT_EQ(g_fighterFolder[0], FighterPath(0));
     EXPECT_EQ(g_fighterFolder[1], FighterPath(0));
     EXPECT_EQ(g_sceneId, SCENE_STAGE_SELECT);
@@ -121,7 +121,7 @@ TEST_F(CharacterSelect, HoldingADirectionRepeatsAfterHalfASecondAndHidesTheFight
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ms);
         Begin(42);
-        const int before = SoundsNamed("se_change");
+        const int before = game->Plays("se_change");
         game->SetFrameMs(10);
         game->Key(SET1.down, true);
         game->RunFrames(c.ms / 10);
@@ -130,10 +130,10 @@ TEST_F(CharacterSelect, HoldingADirectionRepeatsAfterHalfASecondAndHidesTheFight
         game->Key(SET1.down, false);
         game->RunFrame();
         game->RunFrame();
-        EXPECT_EQ(SoundsNamed("se_change") - before, c.changes);
+        EXPECT_EQ(game->Plays("se_change") - before, c.changes);
         EXPECT_EQ(ImagePixel(), To565(ImageColour(c.chosen))) << "the release shows the fighter again";
         EXPECT_EQ(NamePixel(), To565(NameColour(c.chosen)));
-        Press(SET1.button1);
+        game->Press(SET1.button1);
         EXPECT_EQ(g_fighterFolder[0], FighterPath(c.chosen));
         NextCase();
     }
@@ -144,21 +144,21 @@ TEST_F(CharacterSelect, TheExplanationStaysUntilAButtonAndOnlyForAFighterWithOne
     Folder().AddFighter("B", 1, false, false);
     Start(SCENE_CHARACTER_SELECT);
     RunIntro();
-    Press(SET1.button3);
+    game->Press(SET1.button3);
     EXPECT_EQ(PixelAt(320, 240), To565(ExplanationColour(0)));
-    Press(SET1.right);  // the cursor does not move under the explanation
+    game->Press(SET1.right);  // the cursor does not move under the explanation
     game->RunFrames(10);
     EXPECT_EQ(PixelAt(320, 240), To565(ExplanationColour(0)));
     // Button 1 only takes the explanation away.
-    Press(SET1.button1);
+    game->Press(SET1.button1);
     EXPECT_TRUE(g_fighterFolder[0].empty());
     EXPECT_EQ(ImagePixel(), To565(ImageColour(0)));
     // A fighter without an explanation or an image: button 3 does nothing, no image is drawn.
-    Press(SET1.right);
-    Press(SET1.button3);
+    game->Press(SET1.right);
+    game->Press(SET1.button3);
     EXPECT_EQ(ImagePixel(), To565(BACK03));
     EXPECT_EQ(NamePixel(), To565(NameColour(1)));
-    Press(SET1.button1);
+    game->Press(SET1.button1);
     EXPECT_EQ(g_fighterFolder[0], "fighter\\B\\");
 }
 
@@ -176,14 +176,14 @@ TEST_F(CharacterSelect, PlayersChooseInTurnAndGoBack) {
         SCOPED_TRACE(c.players);
         Begin(5, c.players, c.mode);
         g_control[1] = g_joystickCount + 2;  // player 2 is the computer: any slot chooses for it
-        Press(SET1.button1);                 // player 1: fighter 0
-        Press(SET2.right);                   // player 2's turn, cursor on 1
-        Press(SET2.button2);                 // back: player 1 again, the cursor where player 2 left it
-        Press(SET1.button1);
+        game->Press(SET1.button1);           // player 1: fighter 0
+        game->Press(SET2.right);             // player 2's turn, cursor on 1
+        game->Press(SET2.button2);           // back: player 1 again, the cursor where player 2 left it
+        game->Press(SET1.button1);
         EXPECT_EQ(g_fighterFolder[0], FighterPath(1));
         for (int p = 1; p < c.players; ++p) {
-            Press(SET1.right);
-            Press(SET2.button1);
+            game->Press(SET1.right);
+            game->Press(SET2.button1);
             EXPECT_EQ(g_fighterFolder[p], FighterPath(1 + p));
         }
         EXPECT_EQ(g_sceneId, c.doneTarget);
@@ -197,7 +197,7 @@ TEST_F(CharacterSelect, PlayersChooseInTurnAndGoBack) {
         // Button 2 for player 1 goes back one menu and lets the music start afresh there.
         Begin(5, c.players, c.mode);
         const int inUse = PicturesInUse();
-        Press(SET1.button2);
+        game->Press(SET1.button2);
         EXPECT_EQ(g_sceneId, c.backTarget);
         EXPECT_EQ(g_freshMusic, 1);
         // The panel, the wipe picture, five faces, the name and the image.
@@ -208,14 +208,14 @@ TEST_F(CharacterSelect, PlayersChooseInTurnAndGoBack) {
 
 TEST_F(CharacterSelect, OnceTheSceneHasSwitchedNoLaterSlotActs) {
     Begin(3);
-    Press(SET1.button1);
-    const int selects = SoundsNamed("se_select");
+    game->Press(SET1.button1);
+    const int selects = game->Plays("se_select");
     // Both key sets confirm the last player in the same frame: the first one leaves the scene.
     game->Tap(SET1.button1);
     game->Tap(SET2.button1);
     game->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_STAGE_SELECT);
-    EXPECT_EQ(SoundsNamed("se_select") - selects, 1);
+    EXPECT_EQ(game->Plays("se_select") - selects, 1);
     EXPECT_EQ(g_fighterFolder[1], FighterPath(0));
 }
 
@@ -239,7 +239,7 @@ TEST_F(CharacterSelect, WithoutFightersItSaysSoAndReturnsToTheTitleLeavingNothin
         EXPECT_TRUE(g_music.IsEmpty());
         EXPECT_EQ(PicturesInUse(), inUse) << visit;
     }
-    EXPECT_EQ(SoundsNamed("se_ng"), 3);
+    EXPECT_EQ(game->Plays("se_ng"), 3);
     // "CHARACTER" above and "NOT FOUND" below the middle, on black.
     const session::Picture screen = game->Screen();
     int above = 0, below = 0;
@@ -275,13 +275,13 @@ TEST_F(CharacterSelect, ScreenshotOnTheDemoFolder) {
     g_playerCount = 3;
     g_control[1] = g_joystickCount + 2;
     RunIntro();
-    Press(SET1.right);
+    game->Press(SET1.right);
     game->RunFrames(200);
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "character_select.bmp"));
-    Press(SET1.button1);
+    game->Press(SET1.button1);
     game->RunFrames(200);  // until the whole title has fallen into place
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "character_select_cpu.bmp"));
-    Press(SET1.button3);
+    game->Press(SET1.button3);
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "character_select_explanation.bmp"));
 }
 

@@ -25,9 +25,9 @@
 #include "platform/Sound.h"
 #include "platform/Timing.h"
 #include "platform/Window.h"
+#include "tests/compat_audio/wave_builder.h"
 #include "tests/compat_movie/movie_fixture.h"
 #include "tests/frontend/session.h"
-#include "tests/compat_audio/wave_builder.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ class FrameLoop : public ::testing::Test {
         SetSceneFunction(SCENE_PLAYERS_SELECT, RecordingScene<SCENE_PLAYERS_SELECT>);
     }
     void TearDown() override {
-        for (int id = 0; id < SCENE_TABLE_SIZE; ++id) SetSceneFunction(id, nullptr);
+        session::ClearSceneTable();
         g_nextActions.clear();
     }
 };

@@ -126,8 +126,8 @@ TEST_F(MenuFrameTest, TheWipeEndsByAPressOrByTheCounterAndMovesOnePhaseAFrame) {
         ASSERT_LT(counterBefore, WIPE_STEPS);
 
         game.SetFrameMs(c.lastFrameMs);
-        if (c.pressingSlots >= 1) game.Tap(BUTTON1);
-        if (c.pressingSlots >= 2) game.Tap(SET2_BUTTON1);
+        if (c.pressingSlots >= 1) game.Tap(SET1.button1);
+        if (c.pressingSlots >= 2) game.Tap(SET2.button1);
         if (c.pressingSlots >= 3) game.Joystick(0).SetButton(2, true);
         ASSERT_TRUE(game.RunFrame());
         game.Joystick(0).SetButton(2, false);

@@ -35,7 +35,7 @@ TEST_F(MenuScenes, TheLogoShowsForThreeSecondsAfterAWhiteSecondUnlessSkipped) {
         session::HeadlessSession& game = Start(options);
         int titleAt = 0;
         for (int frame = 1; frame <= 120 && !titleAt; ++frame) {
-            if (frame == c.pressAtFrame) game.Tap(BUTTON1);
+            if (frame == c.pressAtFrame) game.Tap(SET1.button1);
             ASSERT_TRUE(game.RunFrame());
             if (frame == 30 && c.pressAtFrame != 10) WriteScreen("logo");
             if (g_sceneId == SCENE_TITLE) titleAt = frame;
@@ -47,7 +47,7 @@ TEST_F(MenuScenes, TheLogoShowsForThreeSecondsAfterAWhiteSecondUnlessSkipped) {
         } else {
             EXPECT_GE(titleAt, 85);  // 1 + 3 + 0.5 s
         }
-        EXPECT_EQ(Plays("se_logo") == 1, c.seLogo);
+        EXPECT_EQ(game_->Plays("se_logo") == 1, c.seLogo);
         for (const session::SoundPlayed& s : game.Sounds())
             if (s.name.find("se_logo") != std::string::npos) {
                 EXPECT_GE(s.frame, 20);
@@ -73,15 +73,15 @@ TEST_F(MenuScenes, TheTitleLeadsToThePlayersSelectOrToTheOptionScreen) {
         RegisterMenuScenes();
         Start();
         ToTitleMenu();
-        EXPECT_EQ(Plays("music01.wav", 1), 1);
+        EXPECT_EQ(game_->Plays("music01.wav", 1), 1);
         g_freshMusic = 0;
-        for (int i = 0; i < c.moves; ++i) Press(DOWN);
+        for (int i = 0; i < c.moves; ++i) game_->Press(SET1.down);
         if (c.moves == 0) WriteScreen("title");
-        Press(BUTTON1);
+        game_->Press(SET1.button1);
         EXPECT_EQ(g_sceneId, c.target);
         EXPECT_EQ(g_freshMusic, c.freshMusic);
-        EXPECT_EQ(Plays("se_select"), 1);
-        EXPECT_EQ(Plays("se_change"), c.moves);
+        EXPECT_EQ(game_->Plays("se_select"), 1);
+        EXPECT_EQ(game_->Plays("se_change"), c.moves);
         game_.reset();
     }
 }
@@ -105,15 +105,15 @@ TEST_F(MenuScenes, ThePlayersSelectWrapsAndLeadsByTheCount) {
         RegisterMenuScenes();
         Start();
         ToTitleMenu();
-        Press(BUTTON1);
+        game_->Press(SET1.button1);
         SkipWipe();
         ASSERT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
         g_battleMode = TEAM_BATTLE;
-        for (int i = 0; i < c.ups; ++i) Press(UP);
-        for (int i = 0; i < c.downs; ++i) Press(DOWN);
+        for (int i = 0; i < c.ups; ++i) game_->Press(SET1.up);
+        for (int i = 0; i < c.downs; ++i) game_->Press(SET1.down);
         EXPECT_EQ(g_playerCount, c.players);
         if (c.players == 6) WriteScreen("players_select");
-        Press(BUTTON1);
+        game_->Press(SET1.button1);
         EXPECT_EQ(g_sceneId, c.target);
         EXPECT_EQ(g_freshMusic, 0);
         // Two players always fight a battle royal; otherwise the mode is chosen next.
@@ -125,28 +125,28 @@ TEST_F(MenuScenes, ThePlayersSelectWrapsAndLeadsByTheCount) {
 TEST_F(MenuScenes, TheBattleModeSwitchesBothWaysAndLeadsOnOrBack) {
     Start();
     ToTitleMenu();
-    Press(BUTTON1);
+    game_->Press(SET1.button1);
     SkipWipe();
-    Press(DOWN);  // 3 players
-    Press(BUTTON1);
+    game_->Press(SET1.down);  // 3 players
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_BATTLE_MODE);
     game_->RunFrame();
     EXPECT_EQ(g_battleMode, BATTLE_ROYAL);
-    Press(DOWN);
+    game_->Press(SET1.down);
     EXPECT_EQ(g_battleMode, TEAM_BATTLE);
     WriteScreen("battle_mode");
-    Press(UP);
-    Press(UP);
+    game_->Press(SET1.up);
+    game_->Press(SET1.up);
     EXPECT_EQ(g_battleMode, TEAM_BATTLE);
     // Back to the players select, which shows its menu at once and keeps the count.
-    Press(BUTTON2);
+    game_->Press(SET1.button2);
     EXPECT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
     EXPECT_EQ(g_freshMusic, 0);
-    Press(DOWN);
+    game_->Press(SET1.down);
     EXPECT_EQ(g_playerCount, 4);
-    Press(BUTTON1);
+    game_->Press(SET1.button1);
     game_->RunFrame();
-    Press(BUTTON1);
+    game_->Press(SET1.button1);
     EXPECT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
     EXPECT_EQ(g_battleMode, TEAM_BATTLE);
     EXPECT_EQ(g_playerCount, 4);
@@ -155,39 +155,39 @@ TEST_F(MenuScenes, TheBattleModeSwitchesBothWaysAndLeadsOnOrBack) {
 TEST_F(MenuScenes, TheMenuMusicStartsOnlyAfterTheTitleOrABattlesMenu) {
     Start();
     ToTitleMenu();
-    Press(BUTTON1);
+    game_->Press(SET1.button1);
     SkipWipe();
-    EXPECT_EQ(Plays("music02.wav", 1), 1);
+    EXPECT_EQ(game_->Plays("music02.wav", 1), 1);
     // Players select, battle mode and back keep the music that plays.
-    Press(DOWN);
-    Press(BUTTON1);
+    game_->Press(SET1.down);
+    game_->Press(SET1.button1);
     game_->RunFrame();
-    Press(BUTTON2);
+    game_->Press(SET1.button2);
     game_->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
-    EXPECT_EQ(Plays("music02.wav", 1), 1);
+    EXPECT_EQ(game_->Plays("music02.wav", 1), 1);
     EXPECT_FALSE(g_music.IsEmpty());
     // Back to the title: its own music again.
-    game_->Tap(BUTTON2);
+    game_->Tap(SET1.button2);
     game_->RunFrame();
     EXPECT_TRUE(g_music.IsEmpty());
     game_->RunFrame();
-    EXPECT_EQ(Plays("music01.wav", 1), 2);
+    EXPECT_EQ(game_->Plays("music01.wav", 1), 2);
     SkipWipe();
     // As after a battle's menu: the battle mode entered afresh starts the music and wipes.
-    Press(BUTTON1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
     g_sceneId = SCENE_BATTLE_MODE;
     g_prevSceneId = 0;
     g_freshMusic = 1;
     game_->RunFrame();
-    EXPECT_EQ(Plays("music02.wav", 1), 2);
+    EXPECT_EQ(game_->Plays("music02.wav", 1), 2);
     game_->RunFrame();
-    Press(BUTTON1);  // ends the wipe only
+    game_->Press(SET1.button1);  // ends the wipe only
     EXPECT_EQ(g_sceneId, SCENE_BATTLE_MODE);
     game_->RunFrames(40);
     // Leaving forward stops the music.
-    game_->Tap(BUTTON1);
+    game_->Tap(SET1.button1);
     game_->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
     EXPECT_TRUE(g_music.IsEmpty());
@@ -197,15 +197,15 @@ TEST_F(MenuScenes, NoLaterSlotActsOnceAScenesSwitched) {
     Start();
     ToTitleMenu();
     // Key set 2's up would turn the cursor to OPTION after BATTLE was chosen.
-    game_->Tap(BUTTON1);
-    game_->Tap(SET2_UP);
+    game_->Tap(SET1.button1);
+    game_->Tap(SET2.up);
     game_->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
-    EXPECT_EQ(Plays("se_change"), 0);
+    EXPECT_EQ(game_->Plays("se_change"), 0);
     SkipWipe();
     // Two players chosen by key set 1; key set 2's up would make them six.
-    game_->Tap(BUTTON1);
-    game_->Tap(SET2_UP);
+    game_->Tap(SET1.button1);
+    game_->Tap(SET2.up);
     game_->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
     EXPECT_EQ(g_playerCount, 2);
@@ -223,9 +223,10 @@ TEST_F(MenuScenes, APressHeldThroughASwitchIsNotAFreshPressInTheNextScene) {
         int scene;  // where the press leads, and where the game still is afterwards
     };
     const Case cases[] = {
-        {"the title's BATTLE into the players select's wipe", 0, BUTTON1, SET2_BUTTON1, SCENE_PLAYERS_SELECT},
-        {"three players into the battle mode", 3, BUTTON1, SET2_BUTTON1, SCENE_BATTLE_MODE},
-        {"the battle mode back to the players select", 3, BUTTON2, SET2_BUTTON2, SCENE_PLAYERS_SELECT},
+        {"the title's BATTLE into the players select's wipe", 0, SET1.button1, SET2.button1,
+         SCENE_PLAYERS_SELECT},
+        {"three players into the battle mode", 3, SET1.button1, SET2.button1, SCENE_BATTLE_MODE},
+        {"the battle mode back to the players select", 3, SET1.button2, SET2.button2, SCENE_PLAYERS_SELECT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,12 +234,12 @@ TEST_F(MenuScenes, APressHeldThroughASwitchIsNotAFreshPressInTheNextScene) {
         Start();
         ToTitleMenu();
         if (c.players > 0) {
-            Press(BUTTON1);
+            game_->Press(SET1.button1);
             SkipWipe();
-            Press(DOWN);
+            game_->Press(SET1.down);
             ASSERT_EQ(g_playerCount, c.players);
             if (c.scene == SCENE_PLAYERS_SELECT) {
-                Press(BUTTON1);
+                game_->Press(SET1.button1);
                 ASSERT_EQ(g_sceneId, SCENE_BATTLE_MODE);
                 game_->RunFrame();
             }
@@ -254,7 +255,7 @@ TEST_F(MenuScenes, APressHeldThroughASwitchIsNotAFreshPressInTheNextScene) {
             // The wipe runs on: 0.7 s later the menu does not take a press yet.
             game_->RunFrames(40);
             const int count = g_playerCount;
-            Press(DOWN);
+            game_->Press(SET1.down);
             EXPECT_EQ(g_playerCount, count) << "the wipe was skipped";
         }
         EXPECT_EQ(g_sceneId, c.scene);
@@ -270,7 +271,7 @@ TEST_F(MenuScenes, TheReturnToTheTitleClearsTheScreenAndSwitches) {
     EXPECT_EQ(g_sceneId, SCENE_TITLE);
     EXPECT_EQ(game_->Screen().At(320, 240), 0);
     game_->RunFrames(40);
-    EXPECT_EQ(Plays("music01.wav", 1), 2);
+    EXPECT_EQ(game_->Plays("music01.wav", 1), 2);
     // Part way through the wipe: the bands over the last captured screen, the logo's
     // white one (the return to the title captures nothing).
     WriteScreen("title_wipe");

@@ -25,14 +25,14 @@ class OptionScreen : public MenuScenes {
         options.frameMs = frameMs;
         Start(options);
         ToTitleMenu();
-        Press(DOWN);
-        Press(BUTTON1);
+        game_->Press(SET1.down);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_OPTION);
         // The title slides up 5 pixels a step from 350 to 20: about 1 s.
         game_->RunUntil([] { return false; }, 100);
     }
     void MoveTo(int row) {
-        for (int i = 0; i < row; ++i) Press(DOWN);
+        for (int i = 0; i < row; ++i) game_->Press(SET1.down);
     }
     std::vector<int32_t> SavedValues() {
         std::ifstream in(game_->GameFolder() / "set.vrn", std::ios::binary);
@@ -57,37 +57,37 @@ TEST_F(OptionScreen, ADeviceAndTheStretchChangeAndExitSavesThirtySixBytes) {
     WriteScreen("option");
     // Player 1: right to key set 2; player 2: left from key set 1 to the computer (no
     // joystick: devices 0, 1 and 2); button 1 and 2 on player 3 step on and back.
-    Press(RIGHT);
+    game_->Press(SET1.right);
     EXPECT_EQ(g_control[0], 1);
-    Press(DOWN);
-    Press(LEFT);
+    game_->Press(SET1.down);
+    game_->Press(SET1.left);
     EXPECT_EQ(g_control[1], 2);
-    Press(RIGHT);
+    game_->Press(SET1.right);
     EXPECT_EQ(g_control[1], 0);
-    Press(LEFT);
-    Press(DOWN);
-    Press(BUTTON1);
-    Press(BUTTON1);
-    Press(BUTTON1);
+    game_->Press(SET1.left);
+    game_->Press(SET1.down);
+    game_->Press(SET1.button1);
+    game_->Press(SET1.button1);
+    game_->Press(SET1.button1);
     EXPECT_EQ(g_control[2], 0);
-    Press(BUTTON2);
+    game_->Press(SET1.button2);
     EXPECT_EQ(g_control[2], 2);
     EXPECT_EQ(g_sceneId, SCENE_OPTION);
     // Rows 6 and 7: any of left, right and buttons 1 and 2 toggles.
     MoveTo(4);
-    Press(BUTTON1);
+    game_->Press(SET1.button1);
     EXPECT_EQ(g_screenStretch, 1);
-    Press(DOWN);
-    Press(RIGHT);
-    Press(LEFT);
-    Press(BUTTON2);
+    game_->Press(SET1.down);
+    game_->Press(SET1.right);
+    game_->Press(SET1.left);
+    game_->Press(SET1.button2);
     EXPECT_EQ(g_hitStop, 1);
     WriteScreen("option_changed");
     // Up from row 0 wraps to EXIT.
-    for (int i = 0; i < 7; ++i) Press(UP);
-    Press(UP);
+    for (int i = 0; i < 7; ++i) game_->Press(SET1.up);
+    game_->Press(SET1.up);
     EXPECT_FALSE(std::filesystem::exists(game_->GameFolder() / "set.vrn"));
-    game_->Tap(BUTTON1);
+    game_->Tap(SET1.button1);
     game_->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_TITLE);
     EXPECT_EQ(std::filesystem::file_size(game_->GameFolder() / "set.vrn"), 36u);
@@ -99,7 +99,7 @@ TEST_F(OptionScreen, HeldLeftStepsTheVolumeAtThePressThenEveryTenthAfterHalfASec
     ToOptionMenu(10);
     MoveTo(8);
     ASSERT_EQ(g_battleVolume, 0);
-    game_->Key(LEFT, true);
+    game_->Key(SET1.left, true);
     game_->RunFrame();
     EXPECT_EQ(g_battleVolume, -1);
     // Volume after each held frame (10 ms), at times well inside each tenth.
@@ -114,15 +114,15 @@ TEST_F(OptionScreen, HeldLeftStepsTheVolumeAtThePressThenEveryTenthAfterHalfASec
         held = c.heldFrames;
         EXPECT_EQ(g_battleVolume, c.volume) << "after " << held << " held frames";
     }
-    game_->Key(LEFT, false);
+    game_->Key(SET1.left, false);
     game_->RunFrame();
     // Right steps back at its press; the left timer was cleared by the release.
-    Press(RIGHT);
+    game_->Press(SET1.right);
     EXPECT_EQ(g_battleVolume, -9);
-    game_->Key(LEFT, true);
+    game_->Key(SET1.left, true);
     game_->RunFrames(20);
     EXPECT_EQ(g_battleVolume, -10);
-    game_->Key(LEFT, false);
+    game_->Key(SET1.left, false);
     game_->RunFrame();
     WriteScreen("option_volume");
 }

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "compat/system/keys.h"
 #include "engine/EngineConstants.h"
 #include "engine/Fighter.h"
 #include "frontend/BattleScene.h"
@@ -31,32 +30,21 @@
 #include "frontend/StageSelectScene.h"
 #include "frontend/TeamSelectScene.h"
 #include "platform/Input.h"
+#include "tests/frontend/game_keys.h"
+#include "tests/frontend/menu_timing.h"
 #include "tests/frontend/session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace keys = compat::system;
 
 // Key set 1 plays player 1, key set 2 player 2; player 3 is set to the computer on the way.
-constexpr int UP1 = keys::KEY_E;
-constexpr int DOWN1 = keys::KEY_D;
-constexpr int LEFT1 = keys::KEY_S;
-constexpr int RIGHT1 = keys::KEY_F;
-constexpr int BUTTON1_1 = keys::KEY_J;
-constexpr int LEFT2 = keys::KEY_LEFT;
-constexpr int RIGHT2 = keys::KEY_RIGHT;
-constexpr int BUTTON1_2 = keys::KEY_NUMPAD1;
+using namespace game_keys;
+using namespace menu_timing;
 
 constexpr uint32_t MENU_FRAME_MS = 16;
 // Long frames while the fight runs: ten steps each.
 constexpr uint32_t FIGHT_FRAME_MS = 150;
-// Beyond a wipe (1.5 s) and its hold (0.5 s), or two of each, at 16 ms a frame.
-constexpr int ONE_WIPE_FRAMES = 150;
-constexpr int TWO_WIPES_FRAMES = 290;
-// A falling title: two pixels a step, each letter half a line behind the one before.
-constexpr int TITLE_DROP_FRAMES = 200;
-constexpr int SCENE_LIMIT = 1000;
 // 2,000 frames of 150 ms are 20,000 steps of the fight.
 constexpr int FIGHT_LIMIT = 2000;
 
@@ -101,7 +89,7 @@ void WriteSettings(const fs::path& file, const std::vector<int32_t>& values) {
 class Road : public ::testing::Test {
   protected:
     void SetUp() override {
-        ClearTable();
+        session::ClearSceneTable();
         RegisterMenuScenes();
         RegisterSelectScenes();
         // A folder of its own, so that the settings written stay there, seeing the demo's
@@ -125,7 +113,7 @@ class Road : public ::testing::Test {
             RegisterMenuScenes();
             game_.reset();
         }
-        ClearTable();
+        session::ClearSceneTable();
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
     }
@@ -135,6 +123,7 @@ class Road : public ::testing::Test {
         options.gameFolder = folder_;
         options.frameMs = MENU_FRAME_MS;
         options.seed = 16;
+        options.afterEachFrame = [this] { CheckScene(); };
         game_ = std::make_unique<session::HeadlessSession>(options);
         ASSERT_EQ(g_sceneId, SCENE_LOGO);
     }
@@ -152,32 +141,11 @@ class Road : public ::testing::Test {
                           << (at_ + 1 < ROAD_LENGTH ? " or " + std::to_string(ROAD[at_ + 1]) : "");
     }
 
-    bool Frame() {
-        const bool ran = game_->RunFrame();
-        CheckScene();
-        return ran;
-    }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
+        for (int i = 0; i < count; ++i) game_->RunFrame();
     }
     bool Until(const std::function<bool()>& done, int limit = SCENE_LIMIT) {
-        return game_->RunUntil(
-            [&] {
-                CheckScene();
-                return done();
-            },
-            limit);
-    }
-    // A press for one frame, then a frame with the key up.
-    void Press(int key) {
-        game_->Tap(key);
-        Frame();
-        Frame();
-    }
-    bool SoundPlayed(const std::string& part) {
-        for (const session::SoundPlayed& s : game_->Sounds())
-            if (s.name.find(part) != std::string::npos) return true;
-        return false;
+        return game_->RunUntil(done, limit);
     }
     void Shot(const char* scene) {
         char name[64];
@@ -196,82 +164,77 @@ class Road : public ::testing::Test {
     size_t at_ = 0;
     int offRoad_ = 0;
     int shot_ = 0;
-
-  private:
-    static void ClearTable() {
-        for (int id = 0; id < SCENE_TABLE_SIZE; ++id) SetSceneFunction(id, nullptr);
-    }
 };
 
 TEST_F(Road, FromTheLogoThroughATeamBattleBackToTheTitle) {
     Start();
 
     // Logo: the white second, then the logo with its sound; a press skips the rest.
-    ASSERT_TRUE(Until([&] { return SoundPlayed("se_logo"); }, 200));
+    ASSERT_TRUE(Until([&] { return game_->Plays("se_logo") > 0; }, 200));
     Frames(10);
     Shot("logo");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_TITLE);
 
     // Title to the option screen.
     Frames(ONE_WIPE_FRAMES);
     Shot("title");
-    Press(DOWN1);
-    Press(BUTTON1_1);
+    game_->Press(SET1.down);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_OPTION);
 
     // Option: player 2 to key set 2, player 3 to the computer (no joystick: device 2), the
     // stretch on, EXIT.
     Frames(100);
-    Press(DOWN1);
-    Press(RIGHT1);
-    Press(DOWN1);
-    Press(LEFT1);
-    for (int row = 2; row < 6; ++row) Press(DOWN1);
-    Press(RIGHT1);
+    game_->Press(SET1.down);
+    game_->Press(SET1.right);
+    game_->Press(SET1.down);
+    game_->Press(SET1.left);
+    for (int row = 2; row < 6; ++row) game_->Press(SET1.down);
+    game_->Press(SET1.right);
     EXPECT_EQ(g_control[1], 1);
     EXPECT_EQ(g_control[2], 2);
     EXPECT_EQ(g_screenStretch, 1);
     // Down from the stretch: hit stop, volume, EXIT.
-    for (int i = 0; i < 3; ++i) Press(DOWN1);
+    for (int i = 0; i < 3; ++i) game_->Press(SET1.down);
     Shot("option");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_TITLE);
     EXPECT_EQ(SettingsIn(folder_ / SETTINGS_FILE_NAME), (std::vector<int32_t>{0, 1, 2, 0, 0, 0, 1, 1, -5}));
 
     // Title again: BATTLE.
     Frames(ONE_WIPE_FRAMES);
     Shot("title_again");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
 
     // Three players.
     Frames(ONE_WIPE_FRAMES);
-    for (int i = 0; i < 6 && g_playerCount != 3; ++i) Press(DOWN1);
+    for (int i = 0; i < 6 && g_playerCount != 3; ++i) game_->Press(SET1.down);
     ASSERT_EQ(g_playerCount, 3);
     Shot("players_select");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_BATTLE_MODE);
 
     // Team battle; the menu shows at once, as the music plays on.
-    Frame();
-    if (g_battleMode != TEAM_BATTLE) Press(DOWN1);
+    game_->RunFrame();
+    if (g_battleMode != TEAM_BATTLE) game_->Press(SET1.down);
     ASSERT_EQ(g_battleMode, TEAM_BATTLE);
     Shot("battle_mode");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
 
     // Character select: player 1 the first fighter, player 2 (key set 2) the second,
     // the computer player the third, chosen on key set 1.
     Frames(TWO_WIPES_FRAMES);
-    Press(BUTTON1_1);
-    Press(RIGHT2);
-    Press(BUTTON1_2);
-    Press(RIGHT1);
+    game_->Press(SET1.button1);
+    game_->Press(SET2.right);
+    game_->Press(SET2.button1);
+    game_->Press(SET1.right);
     // Till the title "SELECT PLAYER 3 CPU" has fallen in whole.
     Frames(TITLE_DROP_FRAMES);
     Shot("character_select");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_TEAM_SELECT);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(g_fighterFolder[i].rfind("fighter\\", 0), 0u) << g_fighterFolder[i];
@@ -280,16 +243,16 @@ TEST_F(Road, FromTheLogoThroughATeamBattleBackToTheTitle) {
 
     // Team select: both humans to team E, then player 1's keys move the computer to F.
     Frames(TWO_WIPES_FRAMES);
-    Press(LEFT1);
-    Press(LEFT1);
-    Press(BUTTON1_1);
-    Press(LEFT2);
-    Press(LEFT2);
-    Press(BUTTON1_2);
-    Press(LEFT1);
+    game_->Press(SET1.left);
+    game_->Press(SET1.left);
+    game_->Press(SET1.button1);
+    game_->Press(SET2.left);
+    game_->Press(SET2.left);
+    game_->Press(SET2.button1);
+    game_->Press(SET1.left);
     Frames(TITLE_DROP_FRAMES);
     Shot("team_select");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     EXPECT_TRUE(Until([] { return g_sceneId == SCENE_STAGE_SELECT; }, 100));
     EXPECT_EQ(g_team[0], 4);
     EXPECT_EQ(g_team[1], 4);
@@ -298,7 +261,7 @@ TEST_F(Road, FromTheLogoThroughATeamBattleBackToTheTitle) {
     // Stage select: the first stage.
     Frames(TWO_WIPES_FRAMES + TITLE_DROP_FRAMES);
     Shot("stage_select");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_BATTLE);
 
     // The battle, zoomed, to its winner. The humans stay idle while the computer fights.
@@ -316,12 +279,12 @@ TEST_F(Road, FromTheLogoThroughATeamBattleBackToTheTitle) {
     EXPECT_EQ(g_winnerTeam, g_team[g_winnerPlayer]);
 
     // After-battle menu: up from PLAYERS SELECT wraps to TITLE.
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_TRUE(Until([] { return g_battleState == 18; }, 100));
-    Press(UP1);
+    game_->Press(SET1.up);
     ASSERT_EQ(g_battleMenuIndex, AfterBattleMenuSize() - 1);
     Shot("after_battle_menu");
-    Press(BUTTON1_1);
+    game_->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_TITLE);
 
     Frames(ONE_WIPE_FRAMES);
@@ -353,77 +316,77 @@ TEST_F(Road, EveryPlayerOnKeySetOneWithoutASettingsFile) {
         const std::string tag = std::to_string(c.players) + "p_";
         Start();
 
-        ASSERT_TRUE(Until([&] { return SoundPlayed("se_logo"); }, 200));
-        Press(BUTTON1_1);
+        ASSERT_TRUE(Until([&] { return game_->Plays("se_logo") > 0; }, 200));
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_TITLE);
         Frames(ONE_WIPE_FRAMES);
-        Press(DOWN1);
-        Press(BUTTON1_1);
+        game_->Press(SET1.down);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_OPTION);
 
         // Option: the players after the humans to the computer (left from key set 1), then EXIT.
         Frames(100);
         for (int row = 0; row < SETTINGS_PLAYERS; ++row) {
-            if (row >= c.humans && row < c.players) Press(LEFT1);
-            Press(DOWN1);
+            if (row >= c.humans && row < c.players) game_->Press(SET1.left);
+            game_->Press(SET1.down);
         }
         for (int i = 0; i < SETTINGS_PLAYERS; ++i)
             EXPECT_EQ(g_control[i], i >= c.humans && i < c.players ? 2 : 0) << "player " << i + 1;
-        for (int i = 0; i < 3; ++i) Press(DOWN1);
+        for (int i = 0; i < 3; ++i) game_->Press(SET1.down);
         Shot((tag + "option").c_str());
-        Press(BUTTON1_1);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_TITLE);
 
         Frames(ONE_WIPE_FRAMES);
-        Press(BUTTON1_1);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_PLAYERS_SELECT);
         Frames(ONE_WIPE_FRAMES);
-        for (int i = 0; i < 6 && g_playerCount != c.players; ++i) Press(DOWN1);
+        for (int i = 0; i < 6 && g_playerCount != c.players; ++i) game_->Press(SET1.down);
         ASSERT_EQ(g_playerCount, c.players);
-        Press(BUTTON1_1);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_BATTLE_MODE);
-        Frame();
-        if (g_battleMode != TEAM_BATTLE) Press(DOWN1);
+        game_->RunFrame();
+        if (g_battleMode != TEAM_BATTLE) game_->Press(SET1.down);
         ASSERT_EQ(g_battleMode, TEAM_BATTLE);
-        Press(BUTTON1_1);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_CHARACTER_SELECT);
 
         // Character select: the three demo fighters in turn, every choice on key set 1.
         Frames(TWO_WIPES_FRAMES);
         for (int i = 0; i < c.players; ++i) {
             if (i % 3 == 0 && i > 0) {
-                Press(LEFT1);
-                Press(LEFT1);
+                game_->Press(SET1.left);
+                game_->Press(SET1.left);
             } else if (i > 0) {
-                Press(RIGHT1);
+                game_->Press(SET1.right);
             }
             if (i + 1 == c.players) {
                 Frames(TITLE_DROP_FRAMES);
                 Shot((tag + "character_select").c_str());
             }
-            Press(BUTTON1_1);
+            game_->Press(SET1.button1);
         }
         ASSERT_EQ(g_sceneId, SCENE_TEAM_SELECT);
 
         // Team select: one press moves and one decides every human at once; then each
         // computer player to team F through the same keys, one press a step.
         Frames(TWO_WIPES_FRAMES);
-        Press(LEFT1);
-        Press(LEFT1);
-        Press(BUTTON1_1);
+        game_->Press(SET1.left);
+        game_->Press(SET1.left);
+        game_->Press(SET1.button1);
         for (int i = c.humans; i < c.players; ++i) {
-            Press(LEFT1);
+            game_->Press(SET1.left);
             if (i + 1 == c.players) {
                 Frames(TITLE_DROP_FRAMES);
                 Shot((tag + "team_select").c_str());
             }
-            Press(BUTTON1_1);
+            game_->Press(SET1.button1);
         }
         EXPECT_TRUE(Until([] { return g_sceneId == SCENE_STAGE_SELECT; }, 100));
         for (int i = 0; i < c.players; ++i) EXPECT_EQ(g_team[i], i < c.humans ? 4 : 5) << "player " << i + 1;
 
         Frames(TWO_WIPES_FRAMES + TITLE_DROP_FRAMES);
-        Press(BUTTON1_1);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_BATTLE);
 
         ASSERT_TRUE(Until([] { return g_battleState == 12; }));
@@ -438,11 +401,11 @@ TEST_F(Road, EveryPlayerOnKeySetOneWithoutASettingsFile) {
         ASSERT_NE(g_winnerPlayer, NONE);
         EXPECT_EQ(g_winnerTeam, 5);
 
-        Press(BUTTON1_1);
+        game_->Press(SET1.button1);
         ASSERT_TRUE(Until([] { return g_battleState == 18; }, 100));
-        Press(UP1);
+        game_->Press(SET1.up);
         ASSERT_EQ(g_battleMenuIndex, AfterBattleMenuSize() - 1);
-        Press(BUTTON1_1);
+        game_->Press(SET1.button1);
         ASSERT_EQ(g_sceneId, SCENE_TITLE);
         Frames(ONE_WIPE_FRAMES);
         Shot((tag + "title_after_battle").c_str());

@@ -172,7 +172,7 @@ void SelectScenes::TearDown() {
         g_music.Release();
         game.reset();
     }
-    for (int id = 0; id < SCENE_TABLE_SIZE; ++id) SetSceneFunction(id, nullptr);
+    session::ClearSceneTable();
 }
 
 session::HeadlessSession& SelectScenes::Start(int target, uint32_t frameMs) {
@@ -206,12 +206,6 @@ void SelectScenes::RunIntro() {
     game->SetFrameMs(16);
 }
 
-void SelectScenes::Press(int key) {
-    game->Tap(key);
-    game->RunFrame();
-    game->RunFrame();
-}
-
 void SelectScenes::Hold(int key, int ms) {
     game->SetFrameMs(10);
     game->Key(key, true);
@@ -219,13 +213,6 @@ void SelectScenes::Hold(int key, int ms) {
     game->Key(key, false);
     game->RunFrame();
     game->SetFrameMs(16);
-}
-
-int SelectScenes::SoundsNamed(const std::string& part) {
-    int count = 0;
-    for (const session::SoundPlayed& sound : game->Sounds())
-        if (sound.name.find(part) != std::string::npos) ++count;
-    return count;
 }
 
 int SelectScenes::PicturesInUse() {

@@ -12,21 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "compat/system/keys.h"
+#include "tests/frontend/game_keys.h"
 #include "tests/frontend/session.h"
 
 namespace select_test {
 
-namespace keys = compat::system;
-
 // Key set 1 (slot 0) and key set 2 (slot 1).
-struct KeySet {
-    int up, down, left, right, button1, button2, button3;
-};
-inline constexpr KeySet SET1{keys::KEY_E, keys::KEY_D, keys::KEY_S, keys::KEY_F,
-                             keys::KEY_J, keys::KEY_K, keys::KEY_L};
-inline constexpr KeySet SET2{keys::KEY_UP,      keys::KEY_DOWN,    keys::KEY_LEFT,   keys::KEY_RIGHT,
-                             keys::KEY_NUMPAD1, keys::KEY_NUMPAD2, keys::KEY_NUMPAD3};
+using game_keys::KeySet;
+using game_keys::SET1;
+using game_keys::SET2;
 
 // 0xRRGGBB, each part a multiple of 8 so that it survives the screen's 16 bits.
 using Rgb24 = uint32_t;
@@ -78,11 +72,8 @@ class SelectScenes : public ::testing::Test {
     session::HeadlessSession& Start(int target, uint32_t frameMs = 16);
     // Runs the scene through its two wipes and holds into its selection.
     void RunIntro();
-    // A press of one key for one frame, then one frame without it.
-    void Press(int key);
     // The key down for `ms` of frames of 10 ms, then released for one frame.
     void Hold(int key, int ms);
-    int SoundsNamed(const std::string& part);
     // Entries of the picture table in use.
     static int PicturesInUse();
     uint16_t PixelAt(int x, int y);

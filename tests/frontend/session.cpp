@@ -148,6 +148,12 @@ void HeadlessSession::Tap(int keyNumber) {
     tapped_.push_back(keyNumber);
 }
 
+void HeadlessSession::Press(int keyNumber) {
+    Tap(keyNumber);
+    RunFrame();
+    RunFrame();
+}
+
 compat::input::VirtualJoystick& HeadlessSession::Joystick(int index) {
     return *joysticks_.at(static_cast<size_t>(index));
 }
@@ -162,6 +168,12 @@ void HeadlessSession::AdvanceClock(uint32_t ms) {
 }
 
 bool HeadlessSession::RunFrame() {
+    const bool ran = RunOneFrame();
+    if (options_.afterEachFrame) options_.afterEachFrame();
+    return ran;
+}
+
+bool HeadlessSession::RunOneFrame() {
     if (ended_) return false;
     AdvanceClock(frameMs_);
     bool ran = false;
@@ -228,9 +240,21 @@ const std::vector<SoundPlayed>& HeadlessSession::Sounds() {
     return sounds_;
 }
 
+int HeadlessSession::Plays(const std::string& namePart, int looping) {
+    int plays = 0;
+    for (const SoundPlayed& sound : Sounds())
+        if (sound.name.find(namePart) != std::string::npos && (looping < 0 || sound.looping == looping))
+            ++plays;
+    return plays;
+}
+
 const std::vector<BoxShown>& HeadlessSession::Boxes() {
     Collect();
     return boxes_;
+}
+
+void ClearSceneTable() {
+    for (int id = 0; id < SCENE_TABLE_SIZE; ++id) SetSceneFunction(id, nullptr);
 }
 
 }  // namespace session

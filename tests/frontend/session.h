@@ -56,6 +56,9 @@ struct SessionOptions {
     uint32_t seed = 1;
     // Frames after which the presented picture is kept (see Captures).
     std::set<int> captureFrames;
+    // Called at the end of every RunFrame, whether a frame ran or not: a check the test
+    // makes after each frame, wherever the frame is run from.
+    std::function<void()> afterEachFrame;
 };
 
 class HeadlessSession {
@@ -70,6 +73,9 @@ class HeadlessSession {
     // Input for the frames that follow. A tap is released after the next frame.
     void Key(int keyNumber, bool down);
     void Tap(int keyNumber);
+    // Taps the key for one frame, then lets one frame pass with it up, so that the next
+    // press of the same key is a press again.
+    void Press(int keyNumber);
     compat::input::VirtualJoystick& Joystick(int index);
     // A window event, as the desktop would send it (focus, close, move, keys).
     void Post(const compat::system::WindowEvent& event);
@@ -98,11 +104,16 @@ class HeadlessSession {
     const std::map<int, Picture>& Captures() const { return captures_; }
 
     const std::vector<SoundPlayed>& Sounds();
+    // How many of the sounds played have `namePart` in their name (and, unless it is -1,
+    // the loop flag `looping`).
+    int Plays(const std::string& namePart, int looping = -1);
     const std::vector<BoxShown>& Boxes();
 
     const std::filesystem::path& GameFolder() const { return folder_; }
 
   private:
+    // RunFrame without the test's check after it.
+    bool RunOneFrame();
     void Collect();
     void EndIfRunning();
 
@@ -121,5 +132,8 @@ class HeadlessSession {
     std::vector<SoundPlayed> sounds_;
     std::vector<BoxShown> boxes_;
 };
+
+// Empties the game's scene table, so that a test registers only the scenes it runs.
+void ClearSceneTable();
 
 }  // namespace session

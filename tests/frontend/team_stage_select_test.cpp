@@ -74,40 +74,40 @@ TEST_F(TeamSelect, TwoHumansThenTheComputersThroughPlayerOnesDeviceAndBack) {
     const int U = TEAM_UNDECIDED;
     EXPECT_EQ(Teams(), (std::vector<int>{U, U, U, U}));
     // Each human on the own device; a computer player does not move before player 1 has decided.
-    Press(SET1.left);
-    Press(SET2.left);
-    Press(SET2.left);
+    game->Press(SET1.left);
+    game->Press(SET2.left);
+    game->Press(SET2.left);
     EXPECT_EQ(Teams(), (std::vector<int>{5, 4, U, U}));
-    Press(SET2.button1);
-    Press(SET2.left);  // decided: player 2 stays
-    Press(SET1.button1);
+    game->Press(SET2.button1);
+    game->Press(SET2.left);  // decided: player 2 stays
+    game->Press(SET1.button1);
     EXPECT_EQ(Teams(), (std::vector<int>{5, 4, U, U}));
     // Player 1's device now sets the first computer player; one press decides one player.
-    Press(SET1.left);
-    Press(SET1.button1);
-    Press(SET1.left);
-    Press(SET1.left);
+    game->Press(SET1.left);
+    game->Press(SET1.button1);
+    game->Press(SET1.left);
+    game->Press(SET1.left);
     EXPECT_EQ(Teams(), (std::vector<int>{5, 4, 5, 4}));
     // Back along the chain: the first computer player, then player 1 chooses again.
-    Press(SET1.button2);
-    Press(SET1.left);
+    game->Press(SET1.button2);
+    game->Press(SET1.left);
     EXPECT_EQ(Teams(), (std::vector<int>{5, 4, 4, 4}));
-    Press(SET1.button2);
-    Press(SET1.right);
+    game->Press(SET1.button2);
+    game->Press(SET1.right);
     EXPECT_EQ(Teams(), (std::vector<int>{6, 4, 4, 4}));
     // Player 2 takes its own decision back; no one else can.
-    Press(SET2.button2);
-    Press(SET2.right);
+    game->Press(SET2.button2);
+    game->Press(SET2.right);
     EXPECT_EQ(Teams(), (std::vector<int>{6, 5, 4, 4}));
-    Press(SET2.button1);
+    game->Press(SET2.button1);
     // Forward again to the end; the last computer player's button 2 only takes its own decision back.
-    Press(SET1.left);
-    Press(SET1.button1);
-    Press(SET1.button1);
-    Press(SET1.button1);
-    Press(SET1.button2);
-    Press(SET1.right);
-    Press(SET1.button1);
+    game->Press(SET1.left);
+    game->Press(SET1.button1);
+    game->Press(SET1.button1);
+    game->Press(SET1.button1);
+    game->Press(SET1.button2);
+    game->Press(SET1.right);
+    game->Press(SET1.button1);
     EXPECT_EQ(Teams(), (std::vector<int>{5, 5, 4, 5}));
     EXPECT_EQ(g_sceneId, SCENE_TEAM_SELECT);
     game->SetFrameMs(100);
@@ -134,16 +134,16 @@ TEST_F(TeamSelect, PlayersSharingOneDeviceAllSeeItsPresses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Begin(c.devices);
-        Press(SET1.left);
-        Press(SET1.button1);
+        game->Press(SET1.left);
+        game->Press(SET1.button1);
         const size_t humans = static_cast<size_t>(
             std::count_if(c.devices.begin(), c.devices.end(), [](int d) { return d != COMPUTER; }));
         // The press that decided the humans moves no computer player.
         for (size_t i = humans; i < c.devices.size(); ++i) {
-            for (int step = 0; step < static_cast<int>(i - humans); ++step) Press(SET1.left);
-            Press(SET1.left);
-            Press(SET1.left);
-            Press(SET1.button1);
+            for (int step = 0; step < static_cast<int>(i - humans); ++step) game->Press(SET1.left);
+            game->Press(SET1.left);
+            game->Press(SET1.left);
+            game->Press(SET1.button1);
         }
         EXPECT_EQ(Teams(), c.teams);
         game->SetFrameMs(100);
@@ -155,10 +155,10 @@ TEST_F(TeamSelect, PlayersSharingOneDeviceAllSeeItsPresses) {
 
 TEST_F(TeamSelect, PlayersLeftOnTheQuestionMarkGetRandomTeams) {
     Begin({0, 1, COMPUTER});
-    Press(SET1.button1);
-    Press(SET2.left);
-    Press(SET2.button1);
-    Press(SET1.button1);
+    game->Press(SET1.button1);
+    game->Press(SET2.left);
+    game->Press(SET2.button1);
+    game->Press(SET1.button1);
     game->SetFrameMs(100);
     game->RunFrames(12);
     ASSERT_EQ(g_sceneId, SCENE_STAGE_SELECT);
@@ -171,14 +171,14 @@ TEST_F(TeamSelect, PlayersLeftOnTheQuestionMarkGetRandomTeams) {
 
 TEST_F(TeamSelect, ADecisionTakenBackPausesTheFinalSecondWithoutRestartingIt) {
     Begin({0, 1});
-    Press(SET1.button1);
-    Press(SET2.button1);  // all decided: the second starts
+    game->Press(SET1.button1);
+    game->Press(SET2.button1);  // all decided: the second starts
     game->SetFrameMs(100);
     game->RunFrames(6);
-    Press(SET2.button2);
+    game->Press(SET2.button2);
     game->RunFrames(20);
     EXPECT_EQ(g_sceneId, SCENE_TEAM_SELECT) << "no time gathers while someone is undecided";
-    Press(SET2.button1);
+    game->Press(SET2.button1);
     game->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_TEAM_SELECT);
     game->RunFrame();
@@ -203,16 +203,16 @@ TEST_F(TeamSelect, WithoutAHumanPlayerOneTheChainStillEnds) {
         Begin(c.devices);
         const KeySet& k = c.chainKeys == 1 ? SET1 : SET2;
         if (c.devices.size() == 3) {
-            Press(k.left);
-            Press(k.button1);
+            game->Press(k.left);
+            game->Press(k.button1);
         }
-        Press(k.left);
-        Press(k.left);
-        Press(k.button1);
-        Press(k.left);
-        Press(k.left);
-        Press(k.left);
-        Press(k.button1);
+        game->Press(k.left);
+        game->Press(k.left);
+        game->Press(k.button1);
+        game->Press(k.left);
+        game->Press(k.left);
+        game->Press(k.left);
+        game->Press(k.button1);
         EXPECT_EQ(Teams(), c.teams);
         game->SetFrameMs(100);
         game->RunFrames(12);
@@ -226,11 +226,11 @@ TEST_F(TeamSelect, EveryVisitStartsUndecidedWithTheSameComputerPlayers) {
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         EXPECT_EQ(Teams(), (std::vector<int>{6, 6}));
-        Press(SET1.left);
-        Press(SET1.button1);
-        Press(SET1.left);
-        Press(SET1.left);
-        Press(SET1.button1);
+        game->Press(SET1.left);
+        game->Press(SET1.button1);
+        game->Press(SET1.left);
+        game->Press(SET1.left);
+        game->Press(SET1.button1);
         EXPECT_EQ(Teams(), (std::vector<int>{5, 4}));
         game->SetFrameMs(100);
         game->RunFrames(12);
@@ -282,7 +282,7 @@ TEST_F(StageSelect, TheCursorRingsThroughTheStagesAndRandom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label + " after " + std::to_string(c.moves.size()));
         Begin(3);
-        for (int key : c.moves) Press(key);
+        for (int key : c.moves) game->Press(key);
         const std::vector<uint16_t> label = LabelBand();
         if (c.shown >= 0) {
             EXPECT_EQ(PreviewPixel(), To565(StageColour(c.shown)));
@@ -312,14 +312,14 @@ TEST_F(StageSelect, TheChosenStageGoesToTheBattleAndTheCursorIsKept) {
     // The start-up puts the real battle in the table; the recording one takes its place.
     SetSceneFunction(SCENE_BATTLE, RecordingBattle);
     RunIntro();
-    Press(SET1.right);
-    Press(SET1.button1);
-    Press(SET1.left);
-    Press(SET1.button1);
+    game->Press(SET1.right);
+    game->Press(SET1.button1);
+    game->Press(SET1.left);
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_STAGE_SELECT);
     RunIntro();
-    Press(SET1.down);
-    Press(SET1.button1);
+    game->Press(SET1.down);
+    game->Press(SET1.button1);
     ASSERT_EQ(g_sceneId, SCENE_BATTLE);
     ASSERT_EQ(g_battle.entered, 1);
     EXPECT_EQ(g_battle.folders[0], FighterPath(1));
@@ -336,9 +336,9 @@ TEST_F(StageSelect, TheChosenStageGoesToTheBattleAndTheCursorIsKept) {
     Enter(SCENE_STAGE_SELECT);
     RunIntro();
     EXPECT_EQ(PreviewPixel(), To565(StageColour(1)));
-    Press(SET1.down);
-    Press(SET1.down);
-    Press(SET1.button1);
+    game->Press(SET1.down);
+    game->Press(SET1.down);
+    game->Press(SET1.button1);
     EXPECT_EQ(g_battle.entered, 2);
     EXPECT_EQ(g_battle.stageWidth, 640);
     Enter(SCENE_STAGE_SELECT);
@@ -352,7 +352,7 @@ TEST_F(StageSelect, OnceTheSceneHasSwitchedNoLaterSlotActs) {
     game->Tap(SET2.button1);
     game->RunFrame();
     EXPECT_EQ(g_sceneId, SCENE_BATTLE);
-    EXPECT_EQ(SoundsNamed("se_select"), 1);
+    EXPECT_EQ(game->Plays("se_select"), 1);
 }
 
 TEST_F(StageSelect, WithoutStagesItSaysSoAndReturnsToTheTitleLeavingNothingLoaded) {
@@ -394,27 +394,27 @@ TEST_F(DemoScreens, TeamAndStageSelect) {
     g_control[2] = g_control[3] = g_joystickCount + 2;
     Enter(SCENE_TEAM_SELECT);
     RunIntro();
-    Press(SET1.left);
-    Press(SET1.button1);
-    Press(SET2.left);
-    Press(SET2.left);
-    Press(SET1.left);
-    Press(SET1.left);
-    Press(SET1.left);
+    game->Press(SET1.left);
+    game->Press(SET1.button1);
+    game->Press(SET2.left);
+    game->Press(SET2.left);
+    game->Press(SET1.left);
+    game->Press(SET1.left);
+    game->Press(SET1.left);
     game->RunFrames(30);
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "team_select.bmp"));
-    Press(SET2.button1);
-    Press(SET1.button1);
-    Press(SET1.button1);
+    game->Press(SET2.button1);
+    game->Press(SET1.button1);
+    game->Press(SET1.button1);
     game->SetFrameMs(100);
     game->RunFrames(12);
     ASSERT_EQ(g_sceneId, SCENE_STAGE_SELECT);
     RunIntro();
-    Press(SET1.down);
+    game->Press(SET1.down);
     game->RunFrames(30);
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "stage_select.bmp"));
-    Press(SET1.up);
-    Press(SET1.up);
+    game->Press(SET1.up);
+    game->Press(SET1.up);
     ASSERT_TRUE(game->WriteScreen(ScreenshotFolder() / "stage_select_random.bmp"));
 }
 
